@@ -1,0 +1,73 @@
+// The text screen and keyboard of an 80x25 PC console, behind one small
+// interface.  Three implementations: the real terminal, a plain one for
+// output that is not a terminal (texts only, in order, no escape sequences),
+// and an in-memory screen with a scripted key queue for tests.
+//
+// Positions are (column, row) counted from 1.  Output goes to the cursor; a
+// line end moves to column 1 of the next row (scrolling at the bottom of the
+// window), the bell character 7 rings and does not move the cursor.
+#pragma once
+#include <cstdarg>
+#include <cstdint>
+#include <functional>
+
+#include "console/keys.h"
+
+namespace con {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // --- screen ---
+  virtual void clrscr() = 0;                       // clear the window, cursor to its top left
+  virtual void gotoxy(int x, int y) = 0;           // within the window
+  virtual int wherex() = 0;
+  virtual int wherey() = 0;
+  virtual void clreol() = 0;                        // clear from the cursor to the end of the row
+  virtual void window(int left, int top, int right, int bottom) = 0;
+  virtual void write(const char* s, int n) = 0;     // text at the cursor (bytes; 7 = bell)
+  virtual void flush() = 0;                         // make the output visible
+
+  // --- keyboard (BIOS service) ---
+  // The waiting key's 16-bit code without removing it, or 0 when none waits.
+  // Never blocks.  With no keyboard, or no keys left, returns 0.
+  virtual uint16_t peekkey() = 0;
+  // Removes and returns the next key, waiting for one.  With no keyboard, or
+  // no keys left, returns Escape (0x011B) at once.
+  virtual uint16_t readkey() = 0;
+  // True once the key source is exhausted (scripted keys ran out, or there is
+  // no keyboard at all): every further wait returns Escape at once.
+  virtual bool keys_exhausted() = 0;
+
+  // Ctrl-C / Ctrl-Break: the handler is called (never from a signal
+  // handler) when a break is noticed at a key wait or a keyboard poll; a
+  // break is not a key, so a wait goes on afterwards.
+  void set_break_handler(std::function<void()> h) { break_handler_ = std::move(h); }
+
+  // --- helpers built on the above ---
+  void putch(int c) {
+    char ch = static_cast<char>(c);
+    write(&ch, 1);
+  }
+  void cputs(const char* s);
+  void cprintf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  void vcprintf(const char* fmt, va_list ap);
+  void bell() { putch(7); }
+  // A key read without echo: its character, or 0 and on the next call the
+  // scan code of an extended key.
+  int getch();
+  // bioskey(1) / bioskey(0) of the BIOS service.
+  uint16_t bioskey(int cmd) { return cmd == 0 ? readkey() : peekkey(); }
+
+ protected:
+  void notify_break() {
+    if (break_handler_) break_handler_();
+  }
+
+ private:
+  std::function<void()> break_handler_;
+  int pending_scan_ = -1;  // second half of an extended key for getch()
+};
+
+}  // namespace con

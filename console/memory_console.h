@@ -1,0 +1,55 @@
+// An 80x25 screen in memory with a scripted key queue, for tests: any text
+// at any position, the cursor and the bells can be asserted without a
+// terminal.
+#pragma once
+#include <deque>
+#include <string>
+
+#include "console/console.h"
+
+namespace con {
+
+class MemoryConsole : public Console {
+ public:
+  static constexpr int kCols = 80;
+  static constexpr int kRows = 25;
+  MemoryConsole();
+
+  void clrscr() override;
+  void gotoxy(int x, int y) override;
+  int wherex() override;
+  int wherey() override;
+  void clreol() override;
+  void window(int left, int top, int right, int bottom) override;
+  void write(const char* s, int n) override;
+  void flush() override {}
+  uint16_t peekkey() override;
+  uint16_t readkey() override;
+  bool keys_exhausted() override { return keys.empty(); }
+
+  // --- test side ---
+  // Keys still to be read.  A value kBreak in the queue is a Ctrl-C: it calls
+  // the break handler when reached and is not a key.
+  static constexpr uint32_t kBreak = 0x10000;
+  std::deque<uint32_t> keys;
+  void type(const std::string& chars);   // queue characters as keys
+  void press(uint16_t code) { keys.push_back(code); }
+  void press_break() { keys.push_back(kBreak); }
+
+  std::string row(int y) const;           // the 80 characters of row y (1-based)
+  std::string row_trimmed(int y) const;   // without trailing blanks
+  std::string text_at(int x, int y, int n) const;
+  unsigned char cell(int x, int y) const;
+  std::string screen() const;             // all rows, trimmed, joined by '\n'
+  int bells = 0;
+  std::string transcript;                  // every byte written, in order
+
+ private:
+  void put(unsigned char c);
+  void scroll();
+  unsigned char cells_[kRows][kCols];
+  int cx_ = 1, cy_ = 1;                    // absolute cursor
+  int wl_ = 1, wt_ = 1, wr_ = kCols, wb_ = kRows;
+};
+
+}  // namespace con

@@ -1,0 +1,34 @@
+// Raw byte sources and sinks beneath the DOS text streams.  Files, devices,
+// standard input/output and in-memory buffers all look alike from above.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dosio {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to n bytes.  Returns the count read, 0 at the end, -1 on error
+  // (with *err set to the system's reason text when err is not null).
+  virtual std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) = 0;
+  // Length on disk, or 0 when the source has no length (a pipe, a device).
+  virtual int64_t length() const = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all n bytes or fails; false on failure with *err set.
+  virtual bool write(const char* buf, std::size_t n, std::string* err) = 0;
+  // Makes the bytes durable as far as the sink can (fsync for files).
+  virtual bool sync(std::string* err) = 0;
+  virtual bool close(std::string* err) = 0;
+  // Length on disk after the writes so far (file sinks); for devices and
+  // streams, the bytes written through this sink.
+  virtual int64_t length() const = 0;
+};
+
+}  // namespace dosio

@@ -1,0 +1,71 @@
+// File access behind one interface, so that tests run whole translations on
+// in-memory files.  Names are those the user gave; DOS device names ("prn",
+// "com1", "con", ...) are mapped here.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "dosio/bytestream.h"
+
+namespace dosio {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens for reading.  "con" is standard input.  A directory, or anything
+  // that cannot be read as a file, fails like a missing file.  On failure
+  // returns null and sets *err to the system's reason ("No such file or
+  // directory").
+  virtual std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) = 0;
+  // Opens for writing: truncating (append false) or appending.  "con" is
+  // standard output; "prn", "lpt1".."lpt3", "aux", "com1".."com8" and any
+  // existing character device are devices.
+  virtual std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
+                                               std::string* err) = 0;
+  // True when the name is a DOS device name or an existing character device.
+  virtual bool is_device(const std::string& name) = 0;
+  // Replaces `to` by `from` in one step (rename), keeping the permissions of
+  // the old `to` when there was one.
+  virtual bool replace(const std::string& from, const std::string& to, std::string* err) = 0;
+  virtual bool remove(const std::string& name) = 0;
+};
+
+// The real disk and devices.
+class RealFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
+  std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
+                                       std::string* err) override;
+  bool is_device(const std::string& name) override;
+  bool replace(const std::string& from, const std::string& to, std::string* err) override;
+  bool remove(const std::string& name) override;
+};
+
+// Files held in memory, for tests.  Contents are the bytes on "disk".
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> devices;  // device name -> bytes written
+  std::string stdin_bytes;                      // what "con" reads
+  std::string stdout_bytes;                     // what "con" receives
+  // Names that fail to open for writing (to test write failures) and names
+  // whose writes fail after this many bytes.
+  std::map<std::string, int64_t> fail_write_after;
+
+  std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
+  std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
+                                       std::string* err) override;
+  bool is_device(const std::string& name) override;
+  bool replace(const std::string& from, const std::string& to, std::string* err) override;
+  bool remove(const std::string& name) override;
+};
+
+// Maps a DOS device name (compared ignoring case) to its Linux device path:
+// "prn" and "lpt1".."lpt3" to /dev/lp0../dev/lp2, "aux" and "com1".."com8"
+// to /dev/ttyS0../dev/ttyS7.  Returns an empty string for any other name
+// (also for "con", which is standard input or output).
+std::string dos_device_path(const std::string& name);
+
+}  // namespace dosio

@@ -1,0 +1,48 @@
+// The services that stood in for DOS: the program's own directory, the
+// environment, the version query and the clock.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dosio {
+
+struct LocalTime {
+  int hour, minute, day, month, year;  // month 1..12, year like 2026
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int32_t time_of_day_seconds() = 0;  // seconds since local midnight
+  virtual LocalTime local_now() = 0;
+};
+
+class SystemClock : public Clock {
+ public:
+  int32_t time_of_day_seconds() override;
+  LocalTime local_now() override;
+};
+
+// A clock that stands still unless a test moves it.
+class FixedClock : public Clock {
+ public:
+  int32_t seconds = 0;
+  LocalTime now{12, 0, 1, 1, 2026};
+  int32_t time_of_day_seconds() override { return seconds; }
+  LocalTime local_now() override { return now; }
+};
+
+// Directory of the running executable, with a trailing '/', from
+// /proc/self/exe.  The DOS drive is always empty.
+std::string program_directory();
+// Full path of the running executable.
+std::string program_path();
+std::optional<std::string> get_env(const char* name);
+
+struct DosVersion {
+  int major, minor;
+};
+inline DosVersion dos_version() { return {7, 10}; }  // always new enough
+
+}  // namespace dosio

@@ -1,0 +1,47 @@
+// Reading a DOS text stream: carriage returns are dropped (unless the reader
+// is told to keep them, as the carriage-return line mode needs), a Ctrl-Z
+// byte (26) ends the stream, and the end-of-file indicator is set only by a
+// read that finds no more input.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dosio/bytestream.h"
+
+namespace dosio {
+
+class TextReader {
+ public:
+  explicit TextReader(std::unique_ptr<ByteSource> src);
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // The next character (0..255), or -1 at the end of the stream (also at a
+  // Ctrl-Z byte and on a read error), which sets eof().
+  int getc();
+  // Like fgets: reads at most n - 1 characters, through the next line feed,
+  // and terminates them with a zero byte.  Returns false, with buf[0] = 0,
+  // when nothing could be read.
+  bool gets(char* buf, int n);
+  bool eof() const { return eof_; }
+  bool error() const { return !err_.empty(); }
+  const std::string& error_text() const { return err_; }
+  // Carriage-return mode: carriage returns are delivered like any character.
+  void set_keep_cr(bool keep) { keep_cr_ = keep; }
+  int64_t length() const { return src_->length(); }
+
+ private:
+  bool fill();
+  std::unique_ptr<ByteSource> src_;
+  static constexpr int kBufSize = 1 << 16;
+  std::unique_ptr<char[]> buf_;
+  int pos_ = 0;
+  int end_ = 0;
+  bool eof_ = false;
+  bool ended_ = false;  // Ctrl-Z, error or end seen; no more reads of src_
+  bool keep_cr_ = false;
+  std::string err_;
+};
+
+}  // namespace dosio

@@ -1,0 +1,44 @@
+// Writing a DOS text stream: every line feed goes out as carriage return and
+// line feed.  Output is buffered and written in large blocks; the first
+// failure is remembered and reported by flush() and close().
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dosio/bytestream.h"
+
+namespace dosio {
+
+class TextWriter {
+ public:
+  explicit TextWriter(std::unique_ptr<ByteSink> sink);
+  ~TextWriter();  // closes, ignoring errors: call close() to see them
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  void putc(char c);
+  void write(const char* s, std::size_t n);
+  void puts(const char* s);   // no line end added
+  void spaces(int n);          // n blanks; nothing for n <= 0
+
+  bool flush();                // false once any write failed
+  bool close();                // flush, sync and close; false on any failure
+  bool failed() const { return !err_.empty(); }
+  const std::string& error_text() const { return err_; }
+  // Length on disk (files) or bytes written (devices, streams), as far as
+  // flushed so far.
+  int64_t length() const;
+
+ private:
+  void drain();
+  std::unique_ptr<ByteSink> sink_;
+  static constexpr std::size_t kBufSize = 1 << 16;
+  std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;
+  bool closed_ = false;
+  std::string err_;
+};
+
+}  // namespace dosio

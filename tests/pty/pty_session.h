@@ -1,0 +1,56 @@
+// Runs a program in a pseudo-terminal of 80 columns and 25 rows and reads its
+// screen as a person sees it, through a terminal emulator.  For end-to-end
+// tests of the full-screen behaviour of zan and zancfg.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ptytest {
+
+struct PtyOptions {
+  int cols = 80;
+  int rows = 25;
+  std::string cwd;                      // empty: the current directory
+  std::vector<std::string> env;         // extra NAME=value entries
+  std::string term = "xterm-256color";  // TERM of the child
+  std::string lang = "C.UTF-8";         // LANG and LC_ALL of the child
+};
+
+class PtySession {
+ public:
+  explicit PtySession(const std::vector<std::string>& argv, PtyOptions opt = {});
+  ~PtySession();  // kills the child if it still runs
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Bytes as the terminal sends them for keys ("\x1b" Escape, "\x1b[A" Up,
+  // "\x03" Ctrl-C, ...).
+  void send(const std::string& bytes);
+  // Waits until the text stands anywhere on the screen (or on the given row,
+  // 1-based).  False on timeout.
+  bool wait_for_text(const std::string& text, int timeout_ms = 5000);
+  bool wait_for_row(int row, const std::string& text, int timeout_ms = 5000);
+  // Lets the child run for a while, taking in its output.
+  void settle(int ms = 150);
+
+  std::string row(int y);   // row y (1-based), trailing blanks trimmed, UTF-8
+  std::string screen();     // all rows, trimmed, joined by '\n'
+  int cursor_x();           // 1-based
+  int cursor_y();
+  int bells();              // bell characters seen so far
+
+  // Waits for the child to end; its exit status, or -1 on timeout (the
+  // child is then killed), or 128 + signal when it was killed by a signal.
+  int wait_exit(int timeout_ms = 10000);
+  // After the exit: the terminal modes are those the child found (echo,
+  // canonical input, signals, output processing).
+  bool terminal_restored();
+  // Everything the child wrote, raw.
+  const std::string& raw() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace ptytest

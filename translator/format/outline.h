@@ -1,0 +1,21 @@
+// The output line: the engine appends braille to outbuf with outchr and
+// outword; sendline turns it into formatted (or unformatted) output lines.
+#pragma once
+#include <cstdint>
+
+#include "translator/run/zan.h"
+
+namespace zan {
+
+void outchr(Zan& z, int16_t ch);
+void outword(Zan& z, const char* word);
+void sendline(Zan& z);
+void stringout(Zan& z);
+int16_t getspace(Zan& z, int16_t max);
+void stripoutbuf(Zan& z);
+void sendspaces(Zan& z, int16_t num);
+// Copies len characters of word from start into substr and terminates them;
+// leaves substr untouched when start is not inside word.
+void getsubstr(const char* word, int start, int len, char* substr);
+
+}  // namespace zan

@@ -1,0 +1,17 @@
+// What the translator shows and asks on the console.
+#pragma once
+#include <cstdint>
+
+#include "translator/run/zan.h"
+
+namespace zan {
+
+void usage(Zan& z);
+int16_t exstchk(Zan& z, const char* filename);
+void showpercent(Zan& z);
+void douserpause(Zan& z);
+void displaytime(Zan& z, int32_t start, int32_t end, int32_t lines);
+int ctrlbrk_handler(Zan& z);
+void banner(Zan& z);
+
+}  // namespace zan

@@ -1,0 +1,65 @@
+// One translation run: the settings record, the input line, the output line,
+// the page state and the engine state, and the platform it runs on.  Every
+// routine of the translator takes the run as its first argument and reaches
+// the shared state through it.  A test builds a fresh run in one line:
+//
+//   zan::TestRun t;               // in-memory console, files and clock
+//   t.z.set.r_margin = 20; ...
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "dosio/files.h"
+#include "dosio/platform.h"
+#include "dosio/textreader.h"
+#include "dosio/textwriter.h"
+#include "translator/engine/engine_state.h"
+#include "translator/format/format_state.h"
+#include "translator/run/settings.h"
+
+namespace zan {
+
+struct InputLine {
+  static constexpr int kSize = 8192;
+  char inbuf[kSize] = {};
+  int16_t ibuflen = 0;
+  int16_t iptr = 0;
+};
+
+// What a run needs from the machine.  Tests fill it with in-memory parts.
+struct Platform {
+  con::Console* console = nullptr;
+  dosio::FileSystem* fs = nullptr;
+  dosio::Clock* clock = nullptr;
+  std::string progdir;                 // with trailing '/'; zan.cfg and zan.xpt live here
+  std::string progpath;                // shown on the usage page
+  bool has_env_zan = false;            // the "ZAN" environment variable is set
+  std::string env_zan;                 // its value
+};
+
+struct Zan {
+  explicit Zan(const Platform& p) : plat(p), con(*p.console) {}
+  Zan(const Zan&) = delete;
+  Zan& operator=(const Zan&) = delete;
+
+  Platform plat;
+  con::Console& con;
+
+  Settings set;
+  RunState run;
+  InputLine in;
+  OutputLine out;
+  PageState pg;
+  EngineState eng;
+
+  std::vector<std::string> argv;                 // argv[0] is the program
+  std::unique_ptr<dosio::TextReader> infile;
+  std::unique_ptr<dosio::TextWriter> outfile;
+  char temp[256] = {};                           // scratch of the switch language
+  int32_t percent_shown = 0;                     // the step showpercent last drew
+};
+
+}  // namespace zan
