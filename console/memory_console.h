@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/screen_grid.h"
 
 namespace con {
 
@@ -45,11 +46,9 @@ class MemoryConsole : public Console {
   std::string transcript;                  // every byte written, in order
 
  private:
-  void put(unsigned char c);
-  void scroll();
-  unsigned char cells_[kRows][kCols];
-  int cx_ = 1, cy_ = 1;                    // absolute cursor
-  int wl_ = 1, wt_ = 1, wr_ = kCols, wb_ = kRows;
+  // Takes kBreak entries off the front of the queue, calling the handler.
+  void take_breaks();
+  ScreenGrid grid_;
 };
 
 }  // namespace con

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "dosio/bytestream.h"
@@ -52,7 +53,15 @@ class MemoryFileSystem : public FileSystem {
   std::string stdout_bytes;                     // what "con" receives
   // Names that fail to open for writing (to test write failures) and names
   // whose writes fail after this many bytes.
+  // A negative count makes the open itself fail ("Permission denied"); a
+  // count of 0 or more lets that many bytes through, then writes fail with
+  // "No space left on device".
   std::map<std::string, int64_t> fail_write_after;
+  // Reads of these names (also "con") fail with "Input/output error" after
+  // this many bytes.
+  std::map<std::string, int64_t> fail_read_after;
+  // Names that are directories: opening them fails with "Is a directory".
+  std::set<std::string> dirs;
 
   std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,

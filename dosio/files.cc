@@ -1,0 +1,351 @@
+#include "dosio/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace dosio {
+
+namespace {
+
+std::string lower(const std::string& s) {
+  std::string r = s;
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+bool is_con(const std::string& name) { return lower(name) == "con"; }
+
+std::string reason(int e) { return std::strerror(e); }
+
+// A file descriptor as a byte source.  Standard input is borrowed, never
+// closed: the keyboard or a later reader may still need it.
+class FdSource : public ByteSource {
+ public:
+  FdSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  ~FdSource() override {
+    if (owned_) ::close(fd_);
+  }
+  std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) override {
+    for (;;) {
+      ssize_t got = ::read(fd_, buf, n);
+      if (got >= 0) return got;
+      if (errno == EINTR) continue;
+      if (err) *err = reason(errno);
+      return -1;
+    }
+  }
+  int64_t length() const override {
+    struct stat st;
+    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return st.st_size;
+  }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+class FdSink : public ByteSink {
+ public:
+  FdSink(int fd, bool owned) : fd_(fd), owned_(owned) {
+    struct stat st;
+    regular_ = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  }
+  ~FdSink() override {
+    std::string ignored;
+    close(&ignored);
+  }
+  bool write(const char* buf, std::size_t n, std::string* err) override {
+    if (fd_ < 0) {
+      if (err) *err = reason(EBADF);
+      return false;
+    }
+    while (n > 0) {
+      ssize_t put = ::write(fd_, buf, n);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        if (err) *err = reason(errno);
+        return false;
+      }
+      if (put == 0) {
+        if (err) *err = reason(EIO);
+        return false;
+      }
+      buf += put;
+      n -= static_cast<std::size_t>(put);
+      written_ += put;
+    }
+    return true;
+  }
+  bool sync(std::string* err) override {
+    // Only a file on disk can be made durable; a printer, a pipe or a
+    // terminal has taken the bytes once write() returned.
+    if (fd_ < 0 || !regular_) return true;
+    if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+      if (err) *err = reason(errno);
+      return false;
+    }
+    return true;
+  }
+  bool close(std::string* err) override {
+    if (fd_ < 0) return true;
+    if (regular_) length_at_close_ = length();
+    int fd = fd_;
+    fd_ = -1;
+    if (!owned_) return true;
+    if (::close(fd) != 0 && errno != EINTR) {
+      if (err) *err = reason(errno);
+      return false;
+    }
+    return true;
+  }
+  int64_t length() const override {
+    if (!regular_) return written_;
+    if (fd_ < 0) return length_at_close_;
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return written_;
+    return st.st_size;
+  }
+
+ private:
+  int fd_;
+  bool owned_;
+  bool regular_ = false;
+  int64_t written_ = 0;
+  int64_t length_at_close_ = 0;
+};
+
+}  // namespace
+
+std::string dos_device_path(const std::string& name) {
+  std::string n = lower(name);
+  if (n == "prn") return "/dev/lp0";
+  if (n == "aux") return "/dev/ttyS0";
+  if (n.size() == 4 && n.compare(0, 3, "lpt") == 0 && n[3] >= '1' && n[3] <= '3')
+    return "/dev/lp" + std::string(1, static_cast<char>(n[3] - 1));
+  if (n.size() == 4 && n.compare(0, 3, "com") == 0 && n[3] >= '1' && n[3] <= '8')
+    return "/dev/ttyS" + std::string(1, static_cast<char>(n[3] - 1));
+  return std::string();
+}
+
+// ---------------------------------------------------------------- real disk
+
+std::unique_ptr<ByteSource> RealFileSystem::open_read(const std::string& name, std::string* err) {
+  if (is_con(name)) return std::make_unique<FdSource>(0, false);
+  std::string path = dos_device_path(name);
+  if (path.empty()) path = name;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (err) *err = reason(errno);
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    if (err) *err = reason(e);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
+    ::close(fd);
+    if (err) *err = reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return nullptr;
+  }
+  return std::make_unique<FdSource>(fd, true);
+}
+
+std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bool append,
+                                                     std::string* err) {
+  if (is_con(name)) return std::make_unique<FdSink>(1, false);
+  std::string path = dos_device_path(name);
+  struct stat st;
+  bool device = !path.empty() || (stat(name.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
+  if (path.empty()) path = name;
+  int fd;
+  if (device) {
+    // A serial port may wait for a carrier at open; open without waiting,
+    // then write normally.
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+      int fl = fcntl(fd, F_GETFL);
+      if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    }
+  } else {
+    fd = ::open(path.c_str(),
+                O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC), 0666);
+  }
+  if (fd < 0) {
+    if (err) *err = reason(errno);
+    return nullptr;
+  }
+  return std::make_unique<FdSink>(fd, true);
+}
+
+bool RealFileSystem::is_device(const std::string& name) {
+  if (is_con(name) || !dos_device_path(name).empty()) return true;
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+bool RealFileSystem::replace(const std::string& from, const std::string& to, std::string* err) {
+  struct stat st;
+  if (stat(to.c_str(), &st) == 0) {
+    // The new file takes the old one's place and its permissions; owner and
+    // group only where we may set them.
+    chmod(from.c_str(), st.st_mode & 07777);
+    if (chown(from.c_str(), st.st_uid, st.st_gid) != 0) {
+      // Not the owner: the file keeps ours, which is what a save by hand
+      // would give too.
+    }
+  }
+  if (rename(from.c_str(), to.c_str()) != 0) {
+    if (err) *err = reason(errno);
+    return false;
+  }
+  // Make the rename itself durable.
+  std::size_t slash = to.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool RealFileSystem::remove(const std::string& name) { return unlink(name.c_str()) == 0; }
+
+// ---------------------------------------------------------------- in memory
+
+namespace {
+
+class MemSource : public ByteSource {
+ public:
+  MemSource(std::string data, int64_t fail_after, bool has_length)
+      : data_(std::move(data)), fail_after_(fail_after), has_length_(has_length) {}
+  std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) override {
+    if (fail_after_ >= 0 && static_cast<int64_t>(pos_) >= fail_after_) {
+      if (err) *err = reason(EIO);
+      return -1;
+    }
+    std::size_t left = data_.size() - pos_;
+    if (fail_after_ >= 0 && static_cast<int64_t>(pos_ + left) > fail_after_)
+      left = static_cast<std::size_t>(fail_after_) - pos_;
+    if (n > left) n = left;
+    std::memcpy(buf, data_.data() + pos_, n);
+    pos_ += n;
+    return static_cast<std::ptrdiff_t>(n);
+  }
+  int64_t length() const override { return has_length_ ? static_cast<int64_t>(data_.size()) : 0; }
+
+ private:
+  std::string data_;
+  std::size_t pos_ = 0;
+  int64_t fail_after_;
+  bool has_length_;
+};
+
+class MemSink : public ByteSink {
+ public:
+  MemSink(std::string* target, bool is_file, int64_t fail_after)
+      : target_(target), is_file_(is_file), fail_after_(fail_after) {}
+  bool write(const char* buf, std::size_t n, std::string* err) override {
+    if (closed_) {
+      if (err) *err = reason(EBADF);
+      return false;
+    }
+    if (fail_after_ >= 0 && written_ + static_cast<int64_t>(n) > fail_after_) {
+      std::size_t part = static_cast<std::size_t>(fail_after_ - written_);
+      target_->append(buf, part);
+      written_ += static_cast<int64_t>(part);
+      if (err) *err = reason(ENOSPC);
+      return false;
+    }
+    target_->append(buf, n);
+    written_ += static_cast<int64_t>(n);
+    return true;
+  }
+  bool sync(std::string*) override { return true; }
+  bool close(std::string*) override {
+    if (!closed_ && is_file_) length_at_close_ = static_cast<int64_t>(target_->size());
+    closed_ = true;
+    return true;
+  }
+  int64_t length() const override {
+    if (!is_file_) return written_;
+    return closed_ ? length_at_close_ : static_cast<int64_t>(target_->size());
+  }
+
+ private:
+  std::string* target_;
+  bool is_file_;
+  int64_t fail_after_;
+  int64_t written_ = 0;
+  bool closed_ = false;
+  int64_t length_at_close_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name,
+                                                        std::string* err) {
+  auto failing = fail_read_after.find(name);
+  int64_t fail_after = failing == fail_read_after.end() ? -1 : failing->second;
+  if (is_con(name)) return std::make_unique<MemSource>(stdin_bytes, fail_after, false);
+  if (dirs.count(name)) {
+    if (err) *err = reason(EISDIR);
+    return nullptr;
+  }
+  auto it = files.find(name);
+  if (it == files.end()) {
+    if (err) *err = reason(ENOENT);
+    return nullptr;
+  }
+  return std::make_unique<MemSource>(it->second, fail_after, true);
+}
+
+std::unique_ptr<ByteSink> MemoryFileSystem::open_write(const std::string& name, bool append,
+                                                       std::string* err) {
+  auto failing = fail_write_after.find(name);
+  int64_t fail_after = failing == fail_write_after.end() ? -1 : failing->second;
+  if (failing != fail_write_after.end() && fail_after < 0) {
+    if (err) *err = reason(EACCES);
+    return nullptr;
+  }
+  if (is_con(name)) return std::make_unique<MemSink>(&stdout_bytes, false, fail_after);
+  if (!dos_device_path(name).empty())
+    return std::make_unique<MemSink>(&devices[lower(name)], false, fail_after);
+  if (devices.count(name)) return std::make_unique<MemSink>(&devices[name], false, fail_after);
+  if (dirs.count(name)) {
+    if (err) *err = reason(EISDIR);
+    return nullptr;
+  }
+  std::string& f = files[name];
+  if (!append) f.clear();
+  return std::make_unique<MemSink>(&f, true, fail_after);
+}
+
+bool MemoryFileSystem::is_device(const std::string& name) {
+  return is_con(name) || !dos_device_path(name).empty() || devices.count(name) > 0;
+}
+
+bool MemoryFileSystem::replace(const std::string& from, const std::string& to, std::string* err) {
+  auto it = files.find(from);
+  if (it == files.end()) {
+    if (err) *err = reason(ENOENT);
+    return false;
+  }
+  std::string data = std::move(it->second);
+  files.erase(it);
+  files[to] = std::move(data);
+  return true;
+}
+
+bool MemoryFileSystem::remove(const std::string& name) { return files.erase(name) > 0; }
+
+}  // namespace dosio

@@ -1,0 +1,81 @@
+#include "dosio/textwriter.h"
+
+#include <cstring>
+
+namespace dosio {
+
+TextWriter::TextWriter(std::unique_ptr<ByteSink> sink)
+    : sink_(std::move(sink)), buf_(new char[kBufSize]) {}
+
+TextWriter::~TextWriter() { close(); }
+
+// Hands the buffer to the sink.  After the first failure nothing more is
+// written, so the error the user sees is the first one, not a later echo.
+void TextWriter::drain() {
+  if (used_ == 0) return;
+  if (err_.empty() && !closed_) {
+    std::string err;
+    if (!sink_->write(buf_.get(), used_, &err)) err_ = err.empty() ? "Input/output error" : err;
+  }
+  used_ = 0;
+}
+
+void TextWriter::putc(char c) {
+  if (used_ + 2 > kBufSize) drain();
+  if (c == '\n') buf_[used_++] = '\r';
+  buf_[used_++] = c;
+}
+
+void TextWriter::write(const char* s, std::size_t n) {
+  while (n > 0) {
+    if (used_ + 2 > kBufSize) drain();
+    // Copy the stretch up to the next line feed in one go.
+    std::size_t room = kBufSize - used_ - 1;
+    std::size_t take = n < room ? n : room;
+    const void* nl = std::memchr(s, '\n', take);
+    std::size_t plain = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - s) : take;
+    std::memcpy(buf_.get() + used_, s, plain);
+    used_ += plain;
+    s += plain;
+    n -= plain;
+    if (nl) {
+      buf_[used_++] = '\r';
+      buf_[used_++] = '\n';
+      ++s;
+      --n;
+    }
+  }
+}
+
+void TextWriter::puts(const char* s) { write(s, std::strlen(s)); }
+
+void TextWriter::spaces(int n) {
+  while (n > 0) {
+    if (used_ == kBufSize) drain();
+    std::size_t take = kBufSize - used_;
+    if (static_cast<std::size_t>(n) < take) take = static_cast<std::size_t>(n);
+    std::memset(buf_.get() + used_, ' ', take);
+    used_ += take;
+    n -= static_cast<int>(take);
+  }
+}
+
+bool TextWriter::flush() {
+  drain();
+  return err_.empty();
+}
+
+bool TextWriter::close() {
+  if (closed_) return err_.empty();
+  drain();
+  std::string err;
+  if (err_.empty() && !sink_->sync(&err)) err_ = err.empty() ? "Input/output error" : err;
+  err.clear();
+  if (!sink_->close(&err) && err_.empty()) err_ = err.empty() ? "Input/output error" : err;
+  closed_ = true;
+  return err_.empty();
+}
+
+int64_t TextWriter::length() const { return sink_->length(); }
+
+}  // namespace dosio
