@@ -13,5 +13,8 @@ void douserpause(Zan& z);
 void displaytime(Zan& z, int32_t start, int32_t end, int32_t lines);
 int ctrlbrk_handler(Zan& z);
 void banner(Zan& z);
+// The build date as shown: the compiler's "Dec  5 2026" becomes "Dec 05 2026".
+// out holds 12 bytes.
+void builddate(const char* compiler_date, char* out);
 
 }  // namespace zan

@@ -15,6 +15,7 @@ struct TestRun {
   con::MemoryConsole console;
   dosio::MemoryFileSystem fs;
   dosio::FixedClock clock;
+  std::string errout;  // what the run reported on the error output
   Zan z;
 
   TestRun() : z(platform()) {
@@ -29,6 +30,7 @@ struct TestRun {
     p.clock = &clock;
     p.progdir = "/prog/";
     p.progpath = "/prog/zan";
+    p.error_capture = &errout;
     return p;
   }
 

@@ -7,6 +7,7 @@
 //   t.z.set.r_margin = 20; ...
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ struct Platform {
   std::string progpath;                // shown on the usage page
   bool has_env_zan = false;            // the "ZAN" environment variable is set
   std::string env_zan;                 // its value
+  // Tests: the error output is kept here instead of going to standard error.
+  std::string* error_capture = nullptr;
+  // True when both names are regular files and are the same file on disk
+  // (two spellings of one path); null when the platform cannot tell.
+  std::function<bool(const std::string&, const std::string&)> same_file;
 };
 
 struct Zan {

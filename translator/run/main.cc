@@ -1,0 +1,60 @@
+// The program entry of zan: the real disk, terminal and clock.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <strings.h>
+
+#include "console/make_console.h"
+#include "dosio/files.h"
+#include "dosio/platform.h"
+#include "translator/run/translation_run.h"
+#include "translator/run/zan.h"
+
+namespace {
+
+bool same_regular_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool input_is_stdin = argc > 1 && strcasecmp(argv[1], "con") == 0;
+  // The console restores the terminal when it is destroyed, so it must be
+  // destroyed on every way out of here.
+  std::unique_ptr<con::Console> console = con::make_console(input_is_stdin);
+  dosio::RealFileSystem fs;
+  dosio::SystemClock clock;
+
+  zan::Platform p;
+  p.console = console.get();
+  p.fs = &fs;
+  p.clock = &clock;
+  p.progdir = dosio::program_directory();
+  p.progpath = dosio::program_path();
+  if (std::optional<std::string> env = dosio::get_env("ZAN")) {
+    p.has_env_zan = true;
+    p.env_zan = *env;
+  }
+  p.same_file = same_regular_file;
+
+  int status = 0;
+  try {
+    auto z = std::make_unique<zan::Zan>(p);
+    z->argv.assign(argv, argv + argc);
+    status = zan::zanmain(*z);
+    z.reset();
+    console->flush();
+  } catch (...) {
+    console.reset();
+    throw;
+  }
+  console.reset();
+  return status;
+}
