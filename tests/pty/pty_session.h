@@ -48,6 +48,13 @@ class PtySession {
   // Everything the child wrote, raw.
   const std::string& raw() const;
 
+  // While the child runs: its terminal reads keys one by one without echo
+  // (canonical input and echo off).
+  bool raw_mode();
+  // Sends a signal to the child (SIGTERM, SIGTSTP, SIGCONT, SIGINT, ...).
+  void signal(int sig);
+  int pid() const;
+
  private:
   struct Impl;
   Impl* impl_;
