@@ -11,14 +11,13 @@ struct OutputLine {
   int16_t midline = 0;  // a pending line stands on the output
   int16_t len = 0;      // cells on the pending line, its trailing space included
   int16_t blanks = 0;   // consecutive empty input lines
-  char scratch[kSize] = {};  // working copy while a layout cuts the text
 };
 
 struct PageState {
   int16_t l_count = 0;   // counted line ends on the current page
   int16_t pp_num = 1;    // next print page to announce
   int16_t pp_count = 0;  // input lines on the current print page
-  int16_t pages_written = 0;  // braille pages actually ended with a form feed
+  int32_t pages_written = 0;  // braille pages actually ended with a form feed
 };
 
 }  // namespace zan

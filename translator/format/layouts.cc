@@ -1,12 +1,94 @@
-// Centred lines, hanging indent and first-line indent.
+// Centred lines, hanging indent and first-line indent.  Each input line is
+// complete in itself: every line of it is ended and nothing stays pending.
 #include "translator/format/layouts.h"
 
-#include "translator/format/outline.h"
+#include "translator/format/linetext.h"
 
 namespace zan {
 
-void centerline(Zan& z) { stringout(z); }
-void indentout(Zan& z) { stringout(z); }
-void outdentout(Zan& z) { stringout(z); }
+using linetext::Text;
+
+namespace {
+
+// What every layout does first: the text loses its leading spaces and starts
+// on a fresh line.
+Text start(Zan& z) {
+  Text t = linetext::whole(z);
+  t.strip();
+  linetext::endpending(z);
+  return t;
+}
+
+// Where the lines of a layout start and how wide they are: margin spaces,
+// then extra spaces, then at most width cells of text.
+struct Lines {
+  int margin;
+  int extra;
+  int width;
+};
+
+// Writes the first b characters (or the whole text when it is shorter) at
+// the start the layout gives and ends the line.
+void line(Zan& z, const Lines& at, const Text& t, int b) {
+  linetext::spaces(z, at.margin);
+  linetext::spaces(z, at.extra);
+  linetext::put(z, t, b);
+  linetext::endline(z);
+}
+
+int cut(const Text& t, int w) {
+  int b = linetext::breakat(t, w);
+  return b == 0 ? w : b;  // a word longer than the line is cut
+}
+
+// The first line and the following lines of one input line, each with its
+// own start and width; hanging indent and first-line indent differ only in
+// which of the two is the indented one.
+void twowidths(Zan& z, const Lines& first, const Lines& rest) {
+  Text t = start(z);
+  int b = cut(t, first.width);
+  line(z, first, t, b);
+  if (t.len > first.width) {
+    for (;;) {
+      t.drop(b);
+      t.strip();
+      if (t.len <= rest.width) break;
+      b = cut(t, rest.width);
+      line(z, rest, t, b);
+    }
+    if (t.len > 0) line(z, rest, t, t.len);
+  }
+  z.out.outbuf[0] = '\0';
+}
+
+}  // namespace
+
+void indentout(Zan& z) {
+  const Settings& s = z.set;
+  twowidths(z, Lines{s.l_margin, 0, linetext::width(s.r_margin)},
+            Lines{s.l_margin + s.indentsize, 0, linetext::width(s.r_margin - s.indentsize)});
+}
+
+void outdentout(Zan& z) {
+  const Settings& s = z.set;
+  twowidths(z, Lines{s.l_margin, s.indentsize, linetext::width(s.r_margin - s.indentsize)},
+            Lines{s.l_margin, 0, linetext::width(s.r_margin)});
+}
+
+void centerline(Zan& z) {
+  const Settings& s = z.set;
+  const int w = linetext::width(s.r_margin);
+  Text t = start(z);
+  // Each piece is centred by its own length; the extra cell of an odd
+  // difference falls after the text and is not written.
+  while (t.len > w) {
+    int b = cut(t, w);
+    line(z, Lines{s.l_margin + (w - b) / 2, 0, w}, t, b);
+    t.drop(b);
+    t.strip();
+  }
+  line(z, Lines{s.l_margin + (w - t.len) / 2, 0, w}, t, t.len);
+  z.out.outbuf[0] = '\0';
+}
 
 }  // namespace zan

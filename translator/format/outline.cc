@@ -6,9 +6,12 @@
 #include <cstring>
 
 #include "translator/format/layouts.h"
+#include "translator/format/linetext.h"
 #include "translator/format/pages.h"
 
 namespace zan {
+
+using linetext::Text;
 
 void outchr(Zan& z, int16_t ch) {
   OutputLine& o = z.out;
@@ -26,6 +29,7 @@ void outchr(Zan& z, int16_t ch) {
 
 void outword(Zan& z, const char* word) {
   if (z.eng.scan.joinedword) {
+    // The word continues the previous one: it carries no typeform sign.
     z.eng.scan.joinedword = 0;
   } else {
     if (z.run.italix) outchr(z, '.');
@@ -35,19 +39,113 @@ void outword(Zan& z, const char* word) {
 }
 
 void sendline(Zan& z) {
-  z.outfile->puts(z.out.outbuf);
-  z.outfile->putc('\n');
+  if (z.set.format) {
+    if (z.run.directive == 1)
+      centerline(z);
+    else
+      stringout(z);
+  } else {
+    // Unformatted: the translated line as it stands, one output line per
+    // input line, not counted for pages.
+    Text t = linetext::whole(z);
+    linetext::put(z, t, t.len);
+    z.outfile->putc('\n');
+  }
   z.out.outbuf[0] = '\0';
 }
 
-void stringout(Zan& z) { sendline(z); }
+void stringout(Zan& z) {
+  OutputLine& o = z.out;
+  const Settings& s = z.set;
+  const int w = linetext::width(s.r_margin);
+  Text t = linetext::whole(z);
+  const int n = t.len;
 
-int16_t getspace(Zan& z, int16_t max) {
-  (void)z;
-  return max;
+  if (n == 0) {
+    linetext::endpending(z);
+    // Counting stops once past the limit, so a long run of empty lines
+    // never wraps the count round into writing blank lines again.
+    if (o.blanks <= s.maxblank) ++o.blanks;
+    if (o.blanks > s.maxblank) return;
+    linetext::endline(z);
+    o.len = 0;
+    return;
+  }
+
+  o.blanks = 0;
+  if (s.indent == 1) {
+    indentout(z);
+    return;
+  }
+  if (s.outdent == 1) {
+    outdentout(z);
+    return;
+  }
+
+  // A short line with nothing pending closes its paragraph at once.
+  if (!o.midline && n < w) {
+    linetext::spaces(z, s.l_margin);
+    linetext::put(z, t, n);
+    linetext::endline(z);
+    o.outbuf[0] = '\0';
+    o.len = 0;
+    return;
+  }
+
+  // The text first fills the line left pending by the previous input line,
+  // right after its trailing space.
+  if (o.midline) {
+    int b = linetext::breakat(t, w - o.len);
+    if (b > 0) {
+      linetext::put(z, t, b);
+      o.midline = 0;
+      linetext::endline(z);
+      t.drop(b);
+    } else {
+      o.midline = 0;
+      linetext::endline(z);
+    }
+    o.len = 0;
+  }
+
+  while (t.len >= w) {
+    t.strip();
+    int b = linetext::breakat(t, w);
+    if (b == 0) b = w;  // a word longer than the line is cut
+    linetext::spaces(z, s.l_margin);
+    linetext::put(z, t, b);
+    linetext::endline(z);
+    t.drop(b);
+  }
+
+  t.strip();
+  if (t.len > 0) {
+    linetext::spaces(z, s.l_margin);
+    linetext::put(z, t, t.len);
+    z.outfile->putc(' ');
+    o.len = static_cast<int16_t>(t.len + 1);
+    o.midline = 1;
+  }
+  o.outbuf[0] = '\0';
+
+  // A line shorter than the width ends its paragraph: nothing stays pending.
+  if (o.midline && n < w) {
+    o.len = 0;
+    o.midline = 0;
+    linetext::endline(z);
+  }
 }
 
-void stripoutbuf(Zan& z) { (void)z; }
+int16_t getspace(Zan& z, int16_t max) {
+  return static_cast<int16_t>(linetext::breakat(linetext::whole(z), max));
+}
+
+void stripoutbuf(Zan& z) {
+  char* b = z.out.outbuf;
+  if (b[0] != ' ') return;
+  std::size_t lead = std::strspn(b, " ");
+  std::memmove(b, b + lead, strnlen(b + lead, OutputLine::kSize - lead) + 1);
+}
 
 void sendspaces(Zan& z, int16_t num) { z.outfile->spaces(num); }
 
@@ -56,7 +154,7 @@ void getsubstr(const char* word, int start, int len, char* substr) {
   if (start < 0 || start >= n) return;
   if (len > n - start) len = n - start;
   if (len < 0) len = 0;
-  std::memcpy(substr, word + start, len);
+  std::memcpy(substr, word + start, static_cast<std::size_t>(len));
   substr[len] = '\0';
 }
 
