@@ -1,0 +1,143 @@
+#include "console/tty_modes.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <initializer_list>
+
+namespace con {
+
+namespace {
+
+// What the signal handlers need.  A handler can reach nothing but
+// file-scope data, so this is the one mutable record of the program that
+// lives outside the run's objects: the pending break and resume flags and
+// the terminal modes to put back.
+struct SignalShared {
+  volatile sig_atomic_t interrupted = 0;
+  volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t raw_on = 0;
+  volatile sig_atomic_t installed = 0;
+  int fd = -1;
+  termios saved{};
+  termios raw{};
+};
+SignalShared g_sig;
+
+void restore_modes() {
+  if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSAFLUSH, &g_sig.saved);
+}
+
+bool in_foreground() { return g_sig.fd >= 0 && tcgetpgrp(g_sig.fd) == getpgrp(); }
+
+void on_interrupt(int) { g_sig.interrupted = 1; }
+
+void on_deadly(int sig) {
+  restore_modes();
+  g_sig.raw_on = 0;
+  // SA_RESETHAND put the default action back: take it.
+  raise(sig);
+}
+
+void on_stop(int) {
+  if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSANOW, &g_sig.saved);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(SIGTSTP);
+  // Here again after SIGCONT.
+  struct sigaction again {};
+  again.sa_handler = on_stop;
+  sigemptyset(&again.sa_mask);
+  again.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &again, nullptr);
+}
+
+void on_continue(int) {
+  if (g_sig.raw_on && in_foreground()) tcsetattr(g_sig.fd, TCSANOW, &g_sig.raw);
+  g_sig.resumed = 1;
+}
+
+void at_exit() {
+  restore_modes();
+  g_sig.raw_on = 0;
+}
+
+void set_handler(int sig, void (*fn)(int), int flags, bool keep_ignored) {
+  struct sigaction old {};
+  sigaction(sig, nullptr, &old);
+  if (keep_ignored && old.sa_handler == SIG_IGN) return;  // nohup and friends
+  struct sigaction sa {};
+  sa.sa_handler = fn;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+void install_signal_handlers() {
+  if (g_sig.installed) return;
+  g_sig.installed = 1;
+  set_handler(SIGINT, on_interrupt, SA_RESTART, false);
+  set_handler(SIGTSTP, on_stop, SA_RESTART, true);
+  set_handler(SIGCONT, on_continue, SA_RESTART, false);
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+    set_handler(sig, on_deadly, SA_RESETHAND | SA_NODEFER, true);
+  std::atexit(at_exit);
+}
+
+bool tty_enter_raw(int fd) {
+  if (g_sig.raw_on) return true;
+  termios saved{};
+  if (tcgetattr(fd, &saved) != 0) return false;
+  termios raw = saved;
+  // No echo, key by key, Ctrl-C and Ctrl-Z as bytes, no flow control;
+  // output processing stays so that a line end still starts a new line.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  g_sig.fd = fd;
+  g_sig.saved = saved;
+  g_sig.raw = raw;
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) return false;
+  g_sig.raw_on = 1;
+  return true;
+}
+
+void tty_leave_raw() {
+  if (!g_sig.raw_on) return;
+  tcsetattr(g_sig.fd, TCSANOW, &g_sig.saved);
+  g_sig.raw_on = 0;
+}
+
+bool tty_is_raw() { return g_sig.raw_on != 0; }
+
+bool take_interrupt() {
+  if (!g_sig.interrupted) return false;
+  g_sig.interrupted = 0;
+  return true;
+}
+
+bool take_resumed() {
+  if (!g_sig.resumed) return false;
+  g_sig.resumed = 0;
+  return true;
+}
+
+void suspend_self() {
+  struct sigaction cur {};
+  sigaction(SIGTSTP, nullptr, &cur);
+  if (cur.sa_handler == SIG_IGN) return;  // no job control: nothing to stop for
+  raise(SIGTSTP);
+}
+
+}  // namespace con

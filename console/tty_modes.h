@@ -1,0 +1,27 @@
+// The terminal's modes and the signals that must put them back.  A raw
+// keyboard reads keys one by one without echo and with Ctrl-C as a byte; the
+// modes the user had come back on every way out: normal end, exit() from
+// anywhere, SIGTERM, SIGHUP and the other deadly signals, and a suspend
+// (raw again after the resume).
+#pragma once
+
+namespace con {
+
+// Installs the handlers once per process: SIGINT becomes a pending break,
+// SIGTSTP/SIGCONT suspend and resume with the modes swapped, the deadly
+// signals restore the modes and then take their usual course.
+void install_signal_handlers();
+
+// Raw keyboard on the terminal fd (remembering its modes), and back.
+bool tty_enter_raw(int fd);
+void tty_leave_raw();
+bool tty_is_raw();
+
+// A SIGINT (or a terminal BREAK) arrived since the last call.
+bool take_interrupt();
+// The program was resumed after a stop since the last call.
+bool take_resumed();
+// Suspends the program as Ctrl-Z would with signals on.
+void suspend_self();
+
+}  // namespace con
