@@ -2,6 +2,8 @@
 // scanner carries from line to line and the user's exceptions.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zan {
 
@@ -13,9 +15,30 @@ struct ScanFlags {
   int16_t joinedword = 0;  // the next word joins the previous one
 };
 
+// One entry of the exceptions file: offsets of its zero-terminated pattern
+// and replacement in ExceptionsTable::text.
+struct XptEntry {
+  uint32_t pattern = 0;
+  uint32_t replacement = 0;
+  uint16_t patlen = 0;
+};
+
+// The user's exceptions (zan.xpt), loaded once at start-up and read-only
+// afterwards.  Entries stand in file order; the hash index leads each
+// pattern to its first entry, so a lookup gives the first-entry-wins result
+// without scanning the table.
+struct ExceptionsTable {
+  static constexpr int kMaxEntries = 1536;
+  static constexpr int kSlots = 4096;  // a power of two, well above kMaxEntries
+  std::string text;
+  std::vector<XptEntry> xpt;
+  uint16_t xptentries = 0;
+  std::vector<uint16_t> slots;  // entry index + 1; 0 is an empty slot
+};
+
 struct EngineState {
   ScanFlags scan;
-  // The exceptions table and any per-run caches are added by the engine.
+  ExceptionsTable exceptions;
 };
 
 }  // namespace zan

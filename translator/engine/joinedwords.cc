@@ -1,9 +1,82 @@
+// Joined words: "of", "and", "for" and "with" written together with a
+// following "the" or "a"; "to", "into" and "by" attached to the next word.
+// The look-ahead never leaves the current line.
 #include "translator/engine/joinedwords.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "translator/engine/charclass.h"
+#include "translator/engine/scanner.h"
+#include "translator/engine/tables.h"
+#include "translator/format/outline.h"
 
 namespace zan {
 
-int16_t specialwordhandler(Zan&, const char*) { return 0; }
-int16_t nextword(Zan&, const char*) { return 0; }
-int16_t islastword(Zan&) { return 1; }
+int16_t islastword(Zan& z) {
+  for (int i = z.in.iptr; i < z.in.ibuflen; ++i)
+    if (isletter(static_cast<unsigned char>(z.in.inbuf[i]))) return 0;
+  return 1;
+}
+
+int16_t nextword(Zan& z, const char* wrd) {
+  const int16_t start = z.in.iptr;
+  const int32_t words = z.run.wordcount;
+  stripblanks(z);
+  char next[41];
+  getword(z, next);
+  if (std::strcmp(next, wrd) == 0) return 1;
+  z.in.iptr = start;
+  z.run.wordcount = words;
+  return 0;
+}
+
+int16_t specialwordhandler(Zan& z, const char* word) {
+  if (islastword(z)) return 0;
+  const std::string_view w = word;
+  const Contraction* table = nullptr;
+  if (w == "of") {
+    table = ofwords;
+  } else if (w == "and") {
+    table = andwords;
+  } else if (w == "for") {
+    table = forwords;
+  } else if (w == "with") {
+    table = withwords;
+  }
+  if (table != nullptr) {
+    for (int i = 0; !table[i].pattern.empty(); ++i) {
+      if (nextword(z, table[i].pattern.data())) {
+        outword(z, table[i].replacement.data());
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+  const char* sign = nullptr;
+  if (w == "to") {
+    sign = "6";
+  } else if (w == "into") {
+    sign = "96";
+  } else if (w == "by") {
+    // "by" joins only a number or a word after a blank, not a sign.
+    const unsigned char c = static_cast<unsigned char>(z.in.inbuf[z.in.iptr]);
+    if (z.in.iptr >= z.in.ibuflen || !(isdigitchar(c) || isspacechar(c))) return 0;
+    sign = "0";
+  } else {
+    return 0;
+  }
+  outword(z, sign);
+  stripblanks(z);
+  z.eng.scan.joinedword = 1;
+  for (int i = 0; i < 12 && !droppedwords[i].empty(); ++i) {
+    if (nextword(z, droppedwords[i].data())) {
+      outword(z, droppedwords[i].data());
+      break;
+    }
+  }
+  return 1;
+}
 
 }  // namespace zan

@@ -1,0 +1,234 @@
+// The line scanner: spaces, punctuation, signs, numbers, quotation marks,
+// tabs, form feeds, control and graphic characters, getword and the capital
+// signs, on whole lines through translateline.
+#include "translator/engine/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "translator/run/test_run.h"
+
+namespace zan {
+namespace {
+
+std::string braille(TestRun& t, const std::string& line) {
+  t.place(line);
+  translateline(t.z);
+  return t.outbuf();
+}
+
+struct Case {
+  const char* input;
+  const char* expected;
+  std::function<void(Zan&)> setup = nullptr;
+};
+
+void run_cases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    TestRun t;
+    if (c.setup) c.setup(t.z);
+    EXPECT_EQ(braille(t, c.input), c.expected) << "input: \"" << c.input << "\"";
+  }
+}
+
+TEST(Scanner, PunctuationSignsAndBrackets) {
+  run_cases({
+      {"", ""},
+      {"     ", ""},
+      {"Hi! yes; no, so: (a) ok? x-y a/b 'q", ",hi6 yes2 no1 s3 7a7 ok8 ;x-;y a/;b 'q"},
+      {"# ^ & *", "# ^ & *"},
+      {"x%y", ";x%;y"},
+      {"x%y", ";x`%;y", [](Zan& z) { z.set.donottranslate = 0; }},
+      {"+ < > @ \\ _ `", "`+ `< `> `@ `\\ `_ ``", [](Zan& z) { z.set.donottranslate = 0; }},
+      {"+ < > @ \\ _ `", "+ < > @ \\ _ `"},
+      {"(a) [b] {c}", "7a7 7;b7 {;c}"},
+      {"(a) [b] {c}", "7a7 [;b] {;c}", [](Zan& z) { z.set.brackets = 0; }},
+      {"x=y", ";x.k;y"},
+      {"~ |", "~ |"},
+      {"end.", "5d4"},
+  });
+}
+
+TEST(Scanner, Numbers) {
+  run_cases({
+      {"1,000", "#a1jjj"},
+      {"3.14", "#c.ad"},
+      {".5", "#.e"},
+      {"$12", "4#ab"},
+      {"$ 12", "4# #ab"},
+      {"5 6", "#e #f"},
+      {"3rd", "#c;rd"},
+      {"page 12 3", "page #ab #c"},
+      {"3 $5 and 7", "#c 4#e & #g"},
+      {"5th and b", "#e;? & ;b"},
+      {"1-2 3/4", "#a-b #c/d"},
+      {"1234567890", "#abcdefghij"},
+      {"7.", "#g4"},
+      {"5b", "#e;b"},
+      {"5 b", "#e ;b"},
+  });
+}
+
+TEST(Scanner, RepeatedSymbolsAndSpaces) {
+  run_cases({
+      {"......", "4444"},
+      {"-----", "----"},
+      {"---- ****", "---- ****"},
+      {"-----", "-----", [](Zan& z) { z.set.philter = 0; }},
+      {"--- ---", "-- --", [](Zan& z) { z.set.repeat_value = 2; }},
+      {"a    b", "a ;b"},
+      {"a    b", "a   ;b", [](Zan& z) { z.set.maxspace = 3; }},
+      {"a - b", "a - ;b"},
+      {"  lead", "l1d"},
+      {"  lead", " l1d", [](Zan& z) { z.set.nostrip = 1; }},
+      {"  lead", "  l1d", [](Zan& z) { z.set.nostrip = 1; z.set.maxspace = 3; }},
+  });
+}
+
+TEST(Scanner, QuotationMarksAlternateOverTheRun) {
+  TestRun t;
+  EXPECT_EQ(braille(t, "\"Go,\" he said \"now"), "8,g10 he sd 8n{");
+  EXPECT_EQ(braille(t, "here\" then \"x\""), "\"h0 !n 8;x0");
+  EXPECT_EQ(braille(t, "\"a"), "8a");
+}
+
+TEST(Scanner, TabsInBothModes) {
+  run_cases({
+      // Column mode: to the next multiple of tabstops (3 -> 5, 5 -> 10).
+      {"abc\tx", "abc  ;x", [](Zan& z) { z.set.t_columns = 1; }},
+      {"abcde\tx", "abcde     ;x", [](Zan& z) { z.set.t_columns = 1; }},
+      {"ab\tx", "ab ;x", [](Zan& z) { z.set.t_columns = 1; z.set.tabstops = 0; }},
+      {"ab\tx", "ab ;x", [](Zan& z) { z.set.t_columns = 1; z.set.tabstops = -3; }},
+      {"a\tb", "a  ;b"},
+      {"a\tb", "a    ;b", [](Zan& z) { z.set.tabsize = 4; }},
+      {"a\tb", "a\t;b", [](Zan& z) { z.set.format = 0; }},
+      {"a\tb", "a\t;b", [](Zan& z) { z.set.tabsize = 0; }},
+      {"a\tb", "a;b", [](Zan& z) { z.set.tabsize = 0; z.set.stripcnt = 1; }},
+  });
+}
+
+TEST(Scanner, ControlAndGraphicCharacters) {
+  run_cases({
+      {"a\x01" "b", "a\x01;b"},
+      {"a\x01" "b", "a;b", [](Zan& z) { z.set.stripcnt = 1; }},
+      {"a\xb0" "b", "a\xb0;b"},
+      {"a\xb0\x7f" "b", "a;b", [](Zan& z) { z.set.stripgraphics = 1; }},
+      {"a\fb", "a\f;b"},
+      {"a\fb", "a;b", [](Zan& z) { z.set.stripcnt = 1; }},
+      // stripff has an effect only when print pages follow form feeds.
+      {"a\fb", "a\f;b", [](Zan& z) { z.set.stripff = 1; }},
+      {"a\fb", "a;b", [](Zan& z) { z.set.stripff = 1; z.set.pp_flag = 2; }},
+  });
+}
+
+TEST(Scanner, FormFeedWithPendingLineWritesPrintPageIndicator) {
+  TestRun t;
+  t.z.set.pp_flag = 2;
+  t.z.out.midline = 1;
+  EXPECT_EQ(braille(t, "\fnext"), "next");
+  EXPECT_EQ(t.z.out.midline, 0);
+  EXPECT_EQ(t.z.pg.pp_num, 2);
+  EXPECT_EQ(t.output(), "\r\n" + std::string(26, '-') + "p#a\r\n");
+}
+
+TEST(Scanner, FormFeedCompletesTheBraillePage) {
+  TestRun t;
+  t.z.set.pp_flag = 2;
+  t.z.set.pagination = 1;
+  t.z.set.pagelength = 5;
+  t.z.pg.l_count = 2;
+  EXPECT_EQ(braille(t, "a\fb"), "a\f;b");
+  EXPECT_EQ(t.z.pg.l_count, 0);
+  EXPECT_NE(t.output().find('\f'), std::string::npos);
+}
+
+TEST(Scanner, GetwordLimitsAndCapitalSplit) {
+  TestRun t;
+  struct W {
+    std::string line;
+    std::vector<std::string> words;
+  };
+  const std::vector<W> cases = {
+      {"McDonald", {"Mc", "Donald"}},
+      {"USA ABc AbCD", {"USA", "ABc", "Ab", "CD"}},
+      {"ABcD", {"ABc", "D"}},
+      {std::string(41, 'x'), {std::string(40, 'x'), "x"}},
+  };
+  for (const W& c : cases) {
+    t.place(c.line);
+    std::vector<std::string> got;
+    while (t.z.in.iptr < t.z.in.ibuflen) {
+      stripblanks(t.z);
+      char word[41];
+      getword(t.z, word);
+      got.push_back(word);
+    }
+    EXPECT_EQ(got, c.words) << c.line;
+  }
+}
+
+TEST(Scanner, CapitalSignsAndWordCount) {
+  run_cases({
+      {"McDonald", ",mc,donald"},
+      {"USA ABc Usa", ",,usa ,,abc ,usa"},
+      {std::string(41, 'x').c_str(), (std::string(40, 'x') + ";x").c_str()},
+  });
+  TestRun t;
+  braille(t, "one two, 3 three");
+  EXPECT_EQ(t.z.run.wordcount, 3);
+}
+
+TEST(Scanner, TildeCommandsOnlyWithCmds) {
+  TestRun t;
+  t.z.set.cmds = 1;
+  EXPECT_EQ(braille(t, "a ~1mother ~2mother"), "a mother \"m");
+  EXPECT_EQ(t.z.set.grade1, 0);
+}
+
+TEST(Scanner, OutputLineNeverOverflows) {
+  // The braille of a line can be much longer than the line; outbuf takes
+  // at most 16383 characters, and a tab that cannot reach its column ends.
+  TestRun t;
+  // ";,b.k" for every "B=".
+  std::string line;
+  while (line.size() < 8190) line += "B=";
+  EXPECT_EQ(braille(t, line).size(), 16383u);
+  t.z.set.t_columns = 1;
+  t.z.set.tabstops = 30000;
+  EXPECT_EQ(braille(t, "a\t").size(), 16383u);
+  t.z.set.t_columns = 0;
+  t.z.set.tabsize = 32000;
+  EXPECT_EQ(braille(t, "a\t\t").size(), 16383u);
+}
+
+TEST(Scanner, AnyBytesAreHandled) {
+  // Every byte value but NUL, in runs and mixed with words and digits.
+  TestRun t;
+  t.z.set.donottranslate = 0;
+  std::string line;
+  for (int round = 0; round < 30; ++round)
+    for (int c = 1; c < 256; ++c) {
+      line += static_cast<char>(c);
+      if (c % 7 == 0) line += "word9";
+    }
+  line.resize(8191);
+  t.z.set.pp_flag = 2;
+  translate_text_line(t.z, line.data(), static_cast<int>(line.size()));
+  EXPECT_LE(std::string(t.z.out.outbuf).size(), 16383u);
+  EXPECT_LE(t.z.in.iptr, t.z.in.ibuflen);
+  EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen);
+}
+
+TEST(Scanner, TranslateTextLineActsLikeTheRunsReader) {
+  TestRun t;
+  const char text[] = "Mother and a 12  \0ignored";
+  translate_text_line(t.z, text, sizeof text - 1);
+  EXPECT_EQ(std::string(t.z.out.outbuf), ",\"m &a #ab");
+  EXPECT_EQ(t.z.in.ibuflen, 15);
+}
+
+}  // namespace
+}  // namespace zan
