@@ -1,0 +1,350 @@
+#include "translator/format/pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "translator/format/format_fixture.h"
+
+namespace zan {
+namespace {
+
+using fmt_test::Fmt;
+using fmt_test::lines;
+using fmt_test::sp;
+
+const std::string kPrompt = "Page wait: press a key to resume; (c=continuous): ";
+
+void paginate(Zan& z, int pagelength) {
+  z.set.pagination = 1;
+  z.set.pagelength = static_cast<uint16_t>(pagelength);
+}
+
+void title(Zan& z, const char* t) {
+  std::strcpy(z.set.title, t);
+  z.set.istitle = 1;
+}
+
+TEST(Pages, FootNumberEndsThePageAndTopMarginStartsTheNext) {
+  Fmt f;
+  paginate(f.z, 24);
+  f.z.set.pagenumbering = 1;
+  f.z.set.t_margin = 2;
+  std::string want;
+  for (int i = 0; i < 24; ++i) {
+    f.send("a");
+    want += "a\r\n";
+  }
+  f.send("b");
+  want += sp(27) + "p#a\r\n\f\r\n\r\nb\r\n";
+  EXPECT_EQ(f.out(), want);
+  EXPECT_EQ(f.z.set.pagenumber, 2);
+  EXPECT_EQ(f.z.pg.l_count, 1);
+  EXPECT_EQ(f.z.pg.pages_written, 1);
+}
+
+TEST(Pages, NumberAndTitleLine) {
+  struct Case {
+    int numbers;
+    const char* title;  // nullptr: no title
+    int page, l_margin, r_margin;
+    std::string line;   // what firstpage writes
+  };
+  const Case cases[] = {
+      {1, nullptr, 12, 0, 30, sp(26) + "p#ab\r\n"},
+      {1, nullptr, 10, 0, 30, sp(26) + "p#aj\r\n"},
+      {1, nullptr, 12, 3, 30, sp(29) + "p#ab\r\n"},
+      {1, nullptr, -5, 0, 30, sp(26) + "p#-e\r\n"},
+      {1, "abc", 12, 0, 30, sp(11) + "abc" + sp(12) + "p#ab\r\n"},
+      {1, "ab", 1, 0, 30, sp(12) + "ab" + sp(13) + "p#a\r\n"},
+      {0, "abc", 12, 0, 30, sp(13) + "abc\r\n"},
+      {0, "abc", 12, 2, 30, sp(15) + "abc\r\n"},
+      {1, "abcdef", 1, 0, 4, "abcdefp#a\r\n"},
+      {1, nullptr, 100, 0, 2, "p#ajj\r\n"},
+      {0, nullptr, 1, 0, 30, ""},
+  };
+  for (const Case& c : cases) {
+    Fmt f;
+    paginate(f.z, 25);
+    f.z.set.header = 1;
+    f.z.set.pagenumbering = static_cast<int16_t>(c.numbers);
+    if (c.title) title(f.z, c.title);
+    f.z.set.pagenumber = static_cast<int16_t>(c.page);
+    f.z.set.l_margin = static_cast<int16_t>(c.l_margin);
+    f.z.set.r_margin = static_cast<int16_t>(c.r_margin);
+    firstpage(f.z);
+    EXPECT_EQ(f.out(), c.line) << c.numbers << " " << (c.title ? c.title : "-") << " " << c.page;
+    EXPECT_EQ(f.z.set.pagenumber, c.page);
+    EXPECT_EQ(f.z.pg.l_count, 0);
+  }
+}
+
+TEST(Pages, HeadPlacementNumbersEachNewPage) {
+  for (int top : {0, 1}) {
+    Fmt f;
+    paginate(f.z, 2);
+    f.z.set.pagenumbering = 1;
+    f.z.set.header = 1;
+    f.z.set.t_margin = static_cast<int16_t>(top);
+    firstpage(f.z);
+    f.send("a");
+    f.send("b");
+    f.send("c");
+    lastpage(f.z);
+    EXPECT_EQ(f.out(), sp(27) + "p#a\r\na\r\nb\r\n\f" + (top ? "\r\n" : "") +
+                           sp(27) + "p#b\r\nc\r\n\f");
+    EXPECT_EQ(f.z.set.pagenumber, 2);
+    EXPECT_EQ(f.z.pg.pages_written, 2);
+  }
+}
+
+TEST(Pages, PlainPagesAndLineSpacing) {
+  struct Case {
+    const char* name;
+    int pagelength, linespacing, t_margin;
+    const char* input[3];
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"BareFormFeedThenTopMargin", 1, 1, 1, {"a", "b"}, "a\r\n\f\r\nb\r\n\f\r\n"},
+      {"SpacingLineCarriesOntoNextPage", 3, 2, 0, {"a", "b"}, "a\r\n\r\nb\r\n\f\r\n"},
+      {"ZeroSpacingIsSingle", 2, 0, 0, {"a", "b", "c"}, "a\r\nb\r\n\fc\r\n"},
+      {"NegativeSpacingIsSingle", 2, -4, 0, {"a", "b"}, "a\r\nb\r\n\f"},
+      {"ZeroPageLengthEndsEveryLine", 0, 1, 0, {"a", "b"}, "a\r\n\fb\r\n\f"},
+  };
+  for (const Case& c : cases) {
+    Fmt f;
+    paginate(f.z, c.pagelength);
+    f.z.set.linespacing = static_cast<int16_t>(c.linespacing);
+    f.z.set.t_margin = static_cast<int16_t>(c.t_margin);
+    for (const char* l : c.input)
+      if (l) f.send(l);
+    EXPECT_EQ(f.out(), c.expected) << c.name;
+  }
+}
+
+TEST(Pages, PageOfMoreThan32767LinesStillEnds) {
+  Fmt f;
+  paginate(f.z, 65535);
+  for (int i = 0; i < 65534; ++i) {
+    f.z.outfile->putc('\n');
+    linesent(f.z);
+  }
+  EXPECT_EQ(f.out().find('\f'), std::string::npos);
+  linesent(f.z);
+  EXPECT_EQ(f.out().back(), '\f');
+  EXPECT_EQ(f.z.pg.l_count, 0);
+}
+
+TEST(Pages, WithoutPaginationNothingIsCounted) {
+  Fmt f;
+  f.z.set.pagelength = 1;
+  f.z.set.pagenumbering = 1;
+  f.send("a");
+  newprintpage(f.z);
+  EXPECT_EQ(f.out(), "a\r\n" + std::string(26, '-') + "p#a\r\n");
+  EXPECT_EQ(f.z.pg.l_count, 0);
+  EXPECT_EQ(f.z.pg.pages_written, 0);
+}
+
+TEST(Pages, LastPage) {
+  struct Case {
+    const char* name;
+    int pagelength, numbers, header;
+    const char* input[2];
+    std::string expected;
+    int pages;
+  };
+  const std::string foot = sp(27) + "p#a\r\n\f";
+  const Case cases[] = {
+      {"FootFillsThePage", 3, 1, 0, {"a"}, "a\r\n\r\n\r\n" + foot, 1},
+      {"FootAtPageEndWritesNothing", 2, 0, 0, {"a", "b"}, "a\r\nb\r\n\f", 1},
+      {"FootEndsPendingLine", 2, 0, 0, {"abcd abcd abcd abcd abcd abcd abcd"},
+       "abcd abcd abcd abcd abcd abcd\r\nabcd \r\n\f", 1},
+      {"FootPendingLineAtTopOfPage", 1, 0, 0, {"abcd abcd abcd abcd abcd abcd abcd"},
+       "abcd abcd abcd abcd abcd abcd\r\n\fabcd \r\n\f", 2},
+      {"HeadAlwaysFormFeed", 1, 0, 1, {"a"}, "a\r\n\f\f", 2},
+      {"HeadAfterPendingText", 3, 0, 1, {"abcd abcd abcd abcd abcd abcd abcd"},
+       "abcd abcd abcd abcd abcd abcd\r\nabcd \f", 1},
+      {"NothingWritten", 3, 0, 0, {}, "", 0},
+  };
+  for (const Case& c : cases) {
+    Fmt f;
+    paginate(f.z, c.pagelength);
+    f.z.set.pagenumbering = static_cast<int16_t>(c.numbers);
+    f.z.set.header = static_cast<int16_t>(c.header);
+    for (const char* l : c.input)
+      if (l) f.send(l);
+    lastpage(f.z);
+    EXPECT_EQ(f.out(), c.expected) << c.name;
+    EXPECT_EQ(f.z.pg.pages_written, c.pages) << c.name;
+    if (!c.header) {
+      EXPECT_EQ(f.z.pg.l_count, 0) << c.name;
+    }
+  }
+}
+
+TEST(Pages, PrintPageIndicator) {
+  struct Case {
+    int pp_num, l_margin, r_margin;
+    std::string line;
+  };
+  const Case cases[] = {
+      {3, 0, 30, std::string(26, '-') + "p#c"},
+      {12, 2, 30, "  " + std::string(25, '-') + "p#ab"},
+      {1, 0, 4, "p#a"},
+      {1, 0, 2, "p#a"},
+      {1, 0, 200, std::string(196, '-') + "p#a"},
+  };
+  for (const Case& c : cases) {
+    Fmt f;
+    f.z.pg.pp_num = static_cast<int16_t>(c.pp_num);
+    f.z.set.l_margin = static_cast<int16_t>(c.l_margin);
+    f.z.set.r_margin = static_cast<int16_t>(c.r_margin);
+    newprintpage(f.z);
+    EXPECT_EQ(f.out(), c.line + "\r\n") << c.pp_num;
+    EXPECT_EQ(f.z.pg.pp_num, c.pp_num + 1);
+  }
+}
+
+TEST(Pages, PrintPageLineIsCountedAndSpaced) {
+  Fmt f;
+  paginate(f.z, 3);
+  f.z.set.linespacing = 2;
+  f.send("a");
+  newprintpage(f.z);
+  EXPECT_EQ(f.out(), "a\r\n\r\n" + std::string(26, '-') + "p#a\r\n\f\r\n");
+}
+
+TEST(Pages, SendlinesAndNewline) {
+  Fmt f;
+  paginate(f.z, 10);
+  sendlines(f.z, 3);
+  sendlines(f.z, 0);
+  sendlines(f.z, -2);
+  EXPECT_EQ(f.out(), "\r\n\r\n\r\n");
+  EXPECT_EQ(f.z.pg.l_count, 0);
+  f.z.set.linespacing = 3;
+  newline(f.z);
+  EXPECT_EQ(f.out(), "\r\n\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(f.z.pg.l_count, 2);  // the caller counts the last one
+}
+
+TEST(BrailleNumbers, DigitsBecomeLetters) {
+  for (auto [in, want] : {std::pair<const char*, const char*>{"p#12", "p#ab"}, {"p#10", "p#aj"},
+                          {"p#1234567890", "p#abcdefghij"}, {"p#-5", "p#-e"}, {"", ""}}) {
+    char buf[32];
+    std::strcpy(buf, in);
+    strtobrlnum(buf);
+    EXPECT_STREQ(buf, want);
+  }
+  EXPECT_EQ(tobnum('x'), 'x');
+  EXPECT_EQ(tobnum('#'), '#');
+  EXPECT_EQ(tobnum(0x131), 0x131);
+}
+
+// A console that notes, at the moment a key is awaited, where the cursor
+// stands, what the bottom row shows and what has reached the output file.
+struct WatchingConsole : con::MemoryConsole {
+  std::function<std::string()> disk;
+  int x = 0, y = 0;
+  std::string bottom, written;
+  int waits = 0;
+  uint16_t readkey() override {
+    x = wherex();
+    y = wherey();
+    bottom = row_trimmed(25);
+    written = disk ? disk() : "";
+    ++waits;
+    return MemoryConsole::readkey();
+  }
+};
+
+struct WaitRun {
+  WatchingConsole console;
+  dosio::MemoryFileSystem fs;
+  dosio::FixedClock clock;
+  std::unique_ptr<Zan> z;
+  WaitRun() {
+    Platform p;
+    p.console = &console;
+    p.fs = &fs;
+    p.clock = &clock;
+    z = std::make_unique<Zan>(p);
+    std::string err;
+    z->outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
+    console.disk = [this] { return fs.files["out.brl"]; };
+    console.gotoxy(10, 5);
+  }
+};
+
+TEST(PageWait, PromptOnBottomRowThenRestored) {
+  WaitRun r;
+  r.console.type("x");
+  r.z->set.pagewait = 1;
+  dopagewait(*r.z);
+  EXPECT_EQ(r.console.bottom, kPrompt.substr(0, kPrompt.size() - 1));
+  EXPECT_EQ(r.console.x, 1 + static_cast<int>(kPrompt.size()));
+  EXPECT_EQ(r.console.y, 25);
+  EXPECT_EQ(r.console.row_trimmed(25), "");
+  EXPECT_EQ(r.console.wherex(), 10);
+  EXPECT_EQ(r.console.wherey(), 5);
+  EXPECT_EQ(r.z->set.pagewait, 1);
+}
+
+TEST(PageWait, ContinuousKeyEndsThePauses) {
+  for (const char* key : {"c", "C"}) {
+    WaitRun r;
+    r.console.type(key);
+    r.z->set.pagewait = 1;
+    dopagewait(*r.z);
+    EXPECT_EQ(r.z->set.pagewait, 0) << key;
+  }
+}
+
+TEST(PageWait, ExtendedKeyIsReadWhole) {
+  WaitRun r;
+  r.console.press(0x4800);  // cursor up: a zero code and a scan code
+  r.console.type("c");
+  r.z->set.pagewait = 1;
+  dopagewait(*r.z);
+  EXPECT_EQ(r.z->set.pagewait, 1);
+  dopagewait(*r.z);
+  EXPECT_EQ(r.z->set.pagewait, 0);
+  EXPECT_TRUE(r.console.keys.empty());
+}
+
+// Where the pause falls in each page end, and that the finished page has
+// reached the output before it.
+TEST(PageWait, PlaceInThePageEnd) {
+  struct Case {
+    const char* name;
+    int numbers, header;
+    std::string at_wait, after;
+  };
+  const Case cases[] = {
+      {"Plain", 0, 0, "a\r\n\f", "\r\n"},
+      {"Foot", 1, 0, "a\r\n" + sp(27) + "p#a\r\n\f\r\n", ""},
+      {"Head", 1, 1, "a\r\n\f\r\n", sp(27) + "p#b\r\n"},
+  };
+  for (const Case& c : cases) {
+    WaitRun r;
+    Zan& z = *r.z;
+    r.console.type("x");
+    paginate(z, 1);
+    z.set.pagenumbering = static_cast<int16_t>(c.numbers);
+    z.set.header = static_cast<int16_t>(c.header);
+    z.set.t_margin = 1;
+    z.set.pagewait = 1;
+    std::strcpy(z.out.outbuf, "a");
+    sendline(z);
+    z.outfile->flush();
+    EXPECT_EQ(r.console.waits, 1) << c.name;
+    EXPECT_EQ(r.console.written, c.at_wait) << c.name;
+    EXPECT_EQ(r.fs.files["out.brl"], c.at_wait + c.after) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zan
