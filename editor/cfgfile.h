@@ -1,0 +1,33 @@
+// zancfg's side of the configuration file: its own reader for the lines it
+// carries, the writer of the switch lines, and the safe load and save of
+// the file being edited.
+#pragma once
+#include <string>
+
+#include "dosio/textreader.h"
+#include "dosio/textwriter.h"
+#include "editor/editor.h"
+
+namespace zancfg {
+
+// Reads every line of the open file and applies the forms zancfg carries;
+// any other line is skipped without a word.
+void cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile);
+// Copies up to len characters of word from index start into substr and ends
+// them with a zero byte; leaves substr alone when start is past the end.
+void getsubstr(const char* word, int start, int len, char* substr);
+// Writes all switch lines, in their fixed order, to the open file.
+void savesettings(const EditorSettings& set, dosio::TextWriter& fp);
+
+// Opens the file at path (creating it empty when it does not exist) and
+// reads it into *set.  False with *err set to the error report
+// ("<path>: <reason>") when it can neither be read nor created, or when
+// reading it fails part way.
+bool loadcfgfile(dosio::FileSystem& fs, const std::string& path, EditorSettings* set,
+                 std::string* err);
+// Writes the settings to a new file beside e.cfgpath and, once every write,
+// the flush and the close have succeeded, puts it in the old one's place.
+// False with *err set to the error report; the old file is then untouched.
+bool savecfgfile(Editor& e, std::string* err);
+
+}  // namespace zancfg

@@ -1,0 +1,35 @@
+#include "editor/program.h"
+
+#include "editor/cfgfile.h"
+#include "editor/editor.h"
+#include "editor/menus.h"
+
+namespace zancfg {
+
+int runzancfg(const std::vector<std::string>& args, dosio::FileSystem& fs,
+              const std::function<con::Console&()>& console, std::string* errout) {
+  if (args.empty()) {
+    *errout += "usage: zancfg <cfgfile>\n";
+    return kCfgExitFailed;
+  }
+  const std::string& path = args[0];
+  EditorSettings loaded;
+  std::string err;
+  if (!loadcfgfile(fs, path, &loaded, &err)) {
+    *errout += err + "\n";
+    return kCfgExitFailed;
+  }
+  Editor e(console(), fs, path);
+  e.set = loaded;
+  switch (mainmenu(e)) {
+    case MenuEnd::kSaved:
+    case MenuEnd::kLeft:
+      return kCfgExitOk;
+    case MenuEnd::kKeysGone:
+      break;
+  }
+  *errout += "zancfg: the keys ran out before the end; " + path + " was not saved\n";
+  return kCfgExitFailed;
+}
+
+}  // namespace zancfg
