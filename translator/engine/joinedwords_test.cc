@@ -1,0 +1,81 @@
+// Joined words: the groups with "the" and "a", the one-cell words attached to
+// what follows, the dropped words, and the look-ahead that stays on the line.
+#include "translator/engine/joinedwords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "translator/engine/scanner.h"
+#include "translator/run/test_run.h"
+
+namespace zan {
+namespace {
+
+std::string braille(TestRun& t, const std::string& line) {
+  t.place(line);
+  translateline(t.z);
+  return t.outbuf();
+}
+
+TEST(Joinedwords, Groups) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"of the", "(!"},          {"of a", "(a"},           {"and the", "&!"},
+      {"and a", "&a"},           {"for the", "=!"},        {"for a", "=a"},
+      {"with the", ")!"},        {"with a", ")a"},         {"to his", "6his"},
+      {"to be", "6be"},          {"to the", "6!"},         {"into in", "96in"},
+      {"by 5 people", "0#e p"},  {"Of the", ",(!"},        {"of The", "( ,!"},
+      {"of course", "( c|rse"},  {"to his house", "6his h|se"}, {"to His", "6,8"},
+      {"to go", "6g"},           {"into the room", "96! room"}, {"by the way", "0! way"},
+      {"to\tgo", "6  g"},        {"by, then", "by1 !n"},   {"stand by.", "/& by4"},
+      {"by 5", "by #e"},           {"to his were", "6his 7"}, {"of   the", "(!"},
+      {"of  a b", "(a ;b"},      {"to 5", "to #e"},        {"to to", "6to"},
+      {"end to", "5d to"},       {"the of", "! ("},       {"ofthe", "(!"},
+      {"of them", "( !m"},       {"to theory", "6!ory"},   {"with 3 a", ") #c a"},
+  };
+  for (const auto& [in, out] : cases) {
+    TestRun t;
+    EXPECT_EQ(braille(t, in), out) << "input: " << in;
+  }
+}
+
+TEST(Joinedwords, LookAheadStaysOnTheLine) {
+  TestRun t;
+  EXPECT_EQ(braille(t, "a friend of"), "a fr (");
+  EXPECT_EQ(braille(t, "the house"), "! h|se");
+}
+
+TEST(Joinedwords, NextwordConsumesOnlyAMatch) {
+  TestRun t;
+  t.place("x  the tea");
+  t.z.in.iptr = 1;
+  const int32_t words = t.z.run.wordcount;
+  EXPECT_EQ(nextword(t.z, "tea"), 0);
+  EXPECT_EQ(t.z.in.iptr, 1);
+  EXPECT_EQ(t.z.run.wordcount, words);
+  EXPECT_EQ(nextword(t.z, "the"), 1);
+  EXPECT_EQ(t.z.in.iptr, 6);
+  EXPECT_EQ(t.z.run.wordcount, words + 1);
+  EXPECT_EQ(islastword(t.z), 0);
+  t.z.in.iptr = 7;
+  EXPECT_EQ(nextword(t.z, "tea"), 1);
+  EXPECT_EQ(islastword(t.z), 1);
+}
+
+TEST(Joinedwords, JoinedWordGetsNoIndicator) {
+  TestRun t;
+  t.z.run.italix = 1;
+  EXPECT_EQ(braille(t, "to go to 5 me"), ".6g .6#e me");
+  EXPECT_EQ(t.z.eng.scan.joinedword, 0);
+}
+
+TEST(Joinedwords, NotInGradeOne) {
+  TestRun t;
+  t.z.set.grade1 = 1;
+  EXPECT_EQ(braille(t, "of the to go by 5"), "of the to go by #e");
+}
+
+}  // namespace
+}  // namespace zan
