@@ -1,0 +1,183 @@
+// The real terminal console, run in a pseudo-terminal: what a user sees and
+// what the terminal is left in.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/pty/pty_session.h"
+
+namespace {
+
+using ptytest::PtyOptions;
+using ptytest::PtySession;
+
+const std::string kDemo = CONSOLE_DEMO_BINARY;
+
+void expect_demo_screen(PtySession& s) {
+  ASSERT_TRUE(s.wait_for_row(20, "key?")) << s.screen();
+  EXPECT_EQ(s.row(5), "         at 10,5");
+  EXPECT_EQ(s.row(8), std::string(19, ' ') + "┌─────────┐");
+  EXPECT_EQ(s.row(9), std::string(19, ' ') + "│         │");
+  EXPECT_EQ(s.row(10), std::string(19, ' ') + "│ inside  │");
+  EXPECT_EQ(s.row(12), std::string(19, ' ') + "└─────────┘");
+  EXPECT_EQ(s.cursor_x(), 6) << "the cursor rests after the prompt";
+  EXPECT_EQ(s.cursor_y(), 20);
+}
+
+TEST(PtyConsole, DrawsAtPositionsAndDecodesKeys) {
+  PtySession s({kDemo});
+  expect_demo_screen(s);
+  EXPECT_TRUE(s.raw_mode());
+  const std::pair<std::string, std::string> keys[] = {
+      {"a", "key 1E61"},         {"\x1b[A", "key 4800"},  {"\x1bOP", "key 3B00"},
+      {"\x1b[1;5F", "key 7500"}, {"\x1b[3~", "key 5300"}, {"\x7f", "key 0E08"},
+      {"\r", "key 1C0D"},        {"\x1b", "key 011B"},    {"\x1b[6~", "key 5100"},
+  };
+  for (const auto& [bytes, shown] : keys) {
+    s.send(bytes);
+    EXPECT_TRUE(s.wait_for_row(21, shown)) << testing::PrintToString(bytes) << "\n" << s.screen();
+  }
+  // A sequence sent in two pieces is still one key.
+  s.send("\x1b[");
+  s.send("B");
+  EXPECT_TRUE(s.wait_for_row(21, "key 5000")) << s.screen();
+
+  // Ctrl-C: the notice on row 1, the cursor back, the wait goes on.
+  int bells = s.bells();
+  s.send("\x03");
+  ASSERT_TRUE(s.wait_for_row(1, "*  break 1  *")) << s.screen();
+  s.settle(100);
+  EXPECT_EQ(s.bells(), bells + 1);
+  EXPECT_EQ(s.cursor_x(), 6);
+  EXPECT_EQ(s.cursor_y(), 20);
+  EXPECT_EQ(s.row(21), "key 5000");
+  EXPECT_EQ(s.row(5), "         at 10,5");
+
+  s.send("q");
+  EXPECT_EQ(s.wait_exit(), 3);
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(PtyConsole, CtrlCWhileBusyIsABreakNotAKey) {
+  PtySession s({kDemo, "busy"});
+  ASSERT_TRUE(s.wait_for_row(23, "working")) << s.screen();
+  s.send("\x03");
+  ASSERT_TRUE(s.wait_for_row(1, "*  break 1  *")) << s.screen();
+  s.signal(SIGINT);  // from outside, as kill -INT would
+  ASSERT_TRUE(s.wait_for_row(1, "*  break 2  *")) << s.screen();
+  s.send("x");
+  EXPECT_TRUE(s.wait_for_row(21, "key 2D78")) << s.screen();
+  s.send("q");
+  EXPECT_EQ(s.wait_exit(), 3);
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(PtyConsole, TerminalRestoredAfterDeadlySignals) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    PtySession s({kDemo});
+    ASSERT_TRUE(s.wait_for_row(20, "key?"));
+    ASSERT_TRUE(s.raw_mode());
+    s.signal(sig);
+    EXPECT_EQ(s.wait_exit(), 128 + sig);
+    EXPECT_TRUE(s.terminal_restored()) << "signal " << sig;
+  }
+}
+
+TEST(PtyConsole, SuspendAndResumeKeepModesAndScreen) {
+  PtySession s({kDemo});
+  expect_demo_screen(s);
+  s.send("z");
+  ASSERT_TRUE(s.wait_for_row(21, "key 2C7A"));
+  // Without a job-control shell the stop itself is discarded by the
+  // system, but the handlers run: modes put back, then raw again and the
+  // screen repainted on resume.
+  s.signal(SIGTSTP);
+  s.signal(SIGCONT);
+  s.settle(200);
+  EXPECT_TRUE(s.raw_mode());
+  expect_demo_screen(s);
+  EXPECT_EQ(s.row(21), "key 2C7A");
+  s.send("\x1b[H");
+  EXPECT_TRUE(s.wait_for_row(21, "key 4700"));
+  s.send("q");
+  EXPECT_EQ(s.wait_exit(), 3);
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(PtyConsole, ScriptedKeysOnStandardInput) {
+  // Keys piped in are decoded alike; a sequence cut off by the end of the
+  // input is decoded at once as what it is (Escape, then "["); then the
+  // keys are exhausted and every wait answers Escape.
+  PtySession s({"/bin/sh", "-c", "printf 'a\\033[B\\033[' | " + kDemo + "; echo status=$?"});
+  ASSERT_TRUE(s.wait_for_text("status=4")) << s.screen();
+  std::string shown;
+  for (std::size_t at = 0; (at = s.raw().find("key ", at)) != std::string::npos; at += 4) {
+    shown += s.raw().substr(at + 4, 4) + " ";
+  }
+  EXPECT_EQ(shown, "1E61 5000 011B 1A5B 011B ");
+  EXPECT_EQ(s.wait_exit(), 0);
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(PtyConsole, PlainOutputWhenNotATerminal) {
+  char tmpl[] = "/tmp/console_demo_out.XXXXXX";
+  int fd = mkstemp(tmpl);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::string out = tmpl;
+  PtySession s({"/bin/sh", "-c", kDemo + " > " + out});
+  s.settle(300);
+  EXPECT_TRUE(s.raw_mode()) << "keys still come raw from the terminal";
+  s.send("k");
+  s.settle(100);
+  s.send("q");
+  EXPECT_EQ(s.wait_exit(), 3);
+  EXPECT_TRUE(s.terminal_restored());
+  std::ifstream in(out, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(out.c_str());
+  EXPECT_EQ(text.str().find('\x1b'), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("at 10,5\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("┌─────────┐"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("key 256B"), std::string::npos) << text.str();
+}
+
+TEST(PtyConsole, OtherLocalesAndSmallTerminals) {
+  {
+    PtyOptions opt;
+    opt.lang = "C";
+    PtySession s({kDemo}, opt);
+    ASSERT_TRUE(s.wait_for_row(20, "key?"));
+    EXPECT_EQ(s.row(8), std::string(19, ' ') + "+---------+");
+    EXPECT_EQ(s.row(9), std::string(19, ' ') + "|         |");
+    s.send("q");
+    EXPECT_EQ(s.wait_exit(), 3);
+  }
+  {
+    PtyOptions opt;
+    opt.cols = 40;
+    opt.rows = 12;
+    PtySession s({kDemo}, opt);
+    ASSERT_TRUE(s.wait_for_text("at 10,5"));
+    s.send("q");
+    EXPECT_EQ(s.wait_exit(), 3);
+    EXPECT_TRUE(s.terminal_restored());
+  }
+  {
+    PtyOptions opt;
+    opt.cols = 100;
+    opt.rows = 40;
+    PtySession s({kDemo}, opt);
+    ASSERT_TRUE(s.wait_for_row(20, "key?"));
+    EXPECT_EQ(s.row(5), "         at 10,5") << "the screen stands in the top-left corner";
+    s.send("q");
+    EXPECT_EQ(s.wait_exit(), 3);
+  }
+}
+
+}  // namespace
