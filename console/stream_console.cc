@@ -1,6 +1,7 @@
 #include "console/stream_console.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,11 @@ void StreamConsole::emit() {
   while (left > 0) {
     ssize_t n = ::write(out_fd_, p, left);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      // Someone made our output non-blocking: wait until it takes more.
+      pollfd w{out_fd_, POLLOUT, 0};
+      if (poll(&w, 1, 1000) >= 0) continue;
+    }
     if (n <= 0) break;  // the screen is gone: nothing sensible to do about it
     p += n;
     left -= static_cast<std::size_t>(n);
@@ -254,8 +260,16 @@ void TerminalConsole::write(const char* s, int n) {
     } else {
       ++i;
     }
+    const int row_before = grid_.abs_y();
     ScreenGrid::Effect e = grid_.put(cell);
     if (e.bell) out_.push_back('\a');
+    if (cell == '\n' && !e.scrolled && grid_.win_left() == 1 && ty_ == row_before && tx_ != 0) {
+      // A plain line end where the terminal's cursor is known: say it as
+      // one, as a screen reader expects, rather than as a cursor move.
+      out_ += "\r\n";
+      tx_ = 1;
+      ty_ = row_before + 1;
+    }
     if (e.printed) {
       move_to(e.px, e.py);
       put_cell(cell);

@@ -111,7 +111,16 @@ struct PtySession::Impl {
       exited = true;
       tcgetattr(slave, &at_exit);
       status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
-      drain();  // the last output may still wait in the pty
+      // The last output may still be on its way through the pty.
+      for (int quiet = 0, rounds = 0; quiet < 2 && rounds < 400; ++rounds) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 25) > 0) {
+          drain();
+          quiet = 0;
+        } else {
+          ++quiet;
+        }
+      }
     }
   }
   std::string row(int y) {
