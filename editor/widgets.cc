@@ -16,11 +16,12 @@ Key getkey(Editor& e) {
     return k;
   }
   e.con.flush();
+  // A key already waiting is a real one.  Otherwise the wait itself may find
+  // the end of a scripted keyboard, and the Escape it then answers with is
+  // no key.
+  const bool waiting = e.con.peekkey() != 0;
   uint16_t code = e.con.readkey();
-  // A source that learns only at this read that it is empty answers with
-  // Escape; a real Escape at the very end of a script is then taken as the
-  // end too, which changes nothing, as Escape never ends a run by itself.
-  if (code == con::kKeyEscape && e.con.keys_exhausted()) e.keys_gone = true;
+  if (!waiting && code == con::kKeyEscape && e.con.keys_exhausted()) e.keys_gone = true;
   k.ch = code & 0xFF;
   if (k.ch == 0) k.scan = code >> 8;
   return k;
