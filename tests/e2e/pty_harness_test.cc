@@ -96,6 +96,8 @@ TEST(PtyConsole, SuspendAndResumeKeepModesAndScreen) {
   // system, but the handlers run: modes put back, then raw again and the
   // screen repainted on resume.
   s.signal(SIGTSTP);
+  s.settle(150);
+  EXPECT_FALSE(s.raw_mode()) << "the user's modes while stopped";
   s.signal(SIGCONT);
   s.settle(200);
   EXPECT_TRUE(s.raw_mode());
@@ -121,6 +123,26 @@ TEST(PtyConsole, ScriptedKeysOnStandardInput) {
   EXPECT_EQ(shown, "1E61 5000 011B 1A5B 011B ");
   EXPECT_EQ(s.wait_exit(), 0);
   EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(PtyConsole, TextOnStandardInputKeysFromTheTerminal) {
+  PtySession s({"/bin/sh", "-c", "echo text | " + kDemo + " con; echo status=$?"});
+  expect_demo_screen(s);
+  EXPECT_TRUE(s.raw_mode());
+  s.send("\x1b[2~");
+  EXPECT_TRUE(s.wait_for_row(21, "key 5200")) << s.screen();
+  s.send("q");
+  EXPECT_TRUE(s.wait_for_text("status=3")) << s.screen();
+  EXPECT_EQ(s.wait_exit(), 0);
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+TEST(PtyConsole, NoKeyboardAtAllNeverWaits) {
+  // No controlling terminal and the text on standard input: every wait is
+  // Escape at once.
+  PtySession s({"/bin/sh", "-c", "setsid -w " + kDemo + " con </dev/null >/dev/null; echo status=$?"});
+  EXPECT_TRUE(s.wait_for_text("status=4", 5000)) << s.screen();
+  EXPECT_EQ(s.wait_exit(), 0);
 }
 
 TEST(PtyConsole, PlainOutputWhenNotATerminal) {

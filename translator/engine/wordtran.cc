@@ -28,11 +28,6 @@ constexpr char kMark = static_cast<char>(0x80);
 constexpr int kWork = 48;
 constexpr int kWordMax = 40;
 
-struct Step {
-  std::string_view pattern;
-  std::string_view replacement;
-};
-
 // The unmarked letters of a string as a set of 26 bits, upper case folded
 // onto lower.  A step whose pattern has a letter outside the set of the word
 // cannot match, and since the steps only ever replace letters by marked
@@ -46,84 +41,157 @@ constexpr uint32_t lettermask(std::string_view s) {
   return m;
 }
 
-int length(const char* s) { return static_cast<int>(std::strlen(s)); }
+struct Step {
+  std::string_view pattern;
+  std::string_view replacement;
+  uint32_t mask;
+  constexpr Step(std::string_view p, std::string_view r) : pattern(p), replacement(r), mask(lettermask(p)) {}
+};
 
-// The anywhere step: every occurrence of pattern, taken from left to right
-// without overlap and with letters compared regardless of case, becomes the
-// marked replacement.  The result is cut at kWork - 1 characters should a
-// caller's replacement be longer than its pattern.
-void replace_anywhere(char* word, std::string_view pat, std::string_view rep) {
+// The word being translated, with its length kept so that no step has to
+// measure it again.
+struct Word {
+  char c[kWork];
+  int n;
+};
+
+void load(Word& w, const char* s) {
+  int n = 0;
+  while (n < kWork - 1 && s[n] != 0) {
+    w.c[n] = s[n];
+    ++n;
+  }
+  w.c[n] = 0;
+  w.n = n;
+}
+
+void store(const Word& w, char* s) { std::memcpy(s, w.c, static_cast<size_t>(w.n) + 1); }
+
+// Whether s holds the pattern, whose first character is already known to
+// match; the patterns are a few letters long, shorter than a call to memcmp.
+inline bool same_tail(std::string_view pat, const char* s) {
+  for (size_t k = 1; k < pat.size(); ++k)
+    if (s[k] != pat[k]) return false;
+  return true;
+}
+
+constexpr bool same_letter(char a, char b) { return tolowerletter(a) == tolowerletter(b); }
+
+// The anywhere step on w.c[from..to): every occurrence of the pattern, taken
+// from left to right without overlap and with letters compared regardless of
+// case, becomes the marked replacement; the rest of the word moves up.  With
+// a replacement longer than its pattern (only a caller's own) the word is cut
+// at kWork - 1 characters.
+void anywhere(Word& w, int from, int to, std::string_view pat, std::string_view rep) {
   const int plen = static_cast<int>(pat.size());
-  if (plen == 0) return;
-  const int n = length(word);
-  auto find = [&](int from) {
-    for (int i = from; i + plen <= n; ++i) {
-      int k = 0;
-      while (k < plen && tolowerletter(word[i + k]) == tolowerletter(pat[k])) ++k;
-      if (k == plen) return i;
-    }
-    return -1;
+  const int rlen = static_cast<int>(rep.size());
+  if (plen == 0 || to - from < plen) return;
+  auto match = [&](int i) {
+    for (int k = 0; k < plen; ++k)
+      if (!same_letter(w.c[i + k], pat[k])) return false;
+    return true;
   };
-  int i = find(0);
-  if (i < 0) return;
+  int i = from;
+  while (i + plen <= to && !match(i)) ++i;
+  if (i + plen > to) return;  // nothing to replace, the usual case
   char out[kWork];
   int o = 0;
-  int pos = 0;
   auto put = [&](char c) {
     if (o < kWork - 1) out[o++] = c;
   };
-  while (i >= 0) {
-    for (int k = pos; k < i; ++k) put(word[k]);
-    for (char r : rep) put(static_cast<char>(r | kMark));
-    pos = i + plen;
-    i = find(pos);
+  for (int k = 0; k < i; ++k) put(w.c[k]);
+  while (i < to) {
+    if (i + plen <= to && match(i)) {
+      for (int k = 0; k < rlen; ++k) put(static_cast<char>(rep[k] | kMark));
+      i += plen;
+    } else {
+      put(w.c[i++]);
+    }
   }
-  for (int k = pos; k < n; ++k) put(word[k]);
-  std::memcpy(word, out, static_cast<size_t>(o));
-  word[o] = 0;
+  for (int k = to; k < w.n; ++k) put(w.c[k]);
+  std::memcpy(w.c, out, static_cast<size_t>(o));
+  w.c[o] = 0;
+  w.n = o;
 }
 
-// The same, skipped at once when the word lacks one of the pattern's letters.
-void anywhere(char* word, uint32_t mask, std::string_view pat, std::string_view rep) {
-  if ((lettermask(pat) & ~mask) != 0) return;
-  replace_anywhere(word, pat, rep);
+// The same for a step of the lists, passed over at once when the word lacks
+// one of the pattern's letters.
+void anywhere(Word& w, uint32_t mask, int from, int to, const Step& s) {
+  if ((s.mask & ~mask) != 0) return;
+  anywhere(w, from, to, s.pattern, s.replacement);
 }
 
-// The prefix step: a word that begins with pattern (exactly) gets the marked
-// replacement in its place.
-void prefix(char* word, std::string_view pat, std::string_view rep) {
+// The prefix step: a word that begins with the pattern (compared exactly)
+// gets the marked replacement in its place.
+void prefix(Word& w, std::string_view pat, std::string_view rep) {
   const int plen = static_cast<int>(pat.size());
-  if (plen == 0 || word[0] != pat[0]) return;
-  if (std::strncmp(word, pat.data(), static_cast<size_t>(plen)) != 0) return;
+  if (plen == 0 || w.n < plen || w.c[0] != pat[0] || !same_tail(pat, w.c)) return;
   const int rlen = static_cast<int>(rep.size());
-  const int n = length(word);
-  if (rlen <= plen) {
-    for (int k = 0; k < rlen; ++k) word[k] = static_cast<char>(rep[k] | kMark);
-    std::memmove(word + rlen, word + plen, static_cast<size_t>(n - plen + 1));
-    return;
-  }
   char out[kWork];
   int o = 0;
-  for (char r : rep)
-    if (o < kWork - 1) out[o++] = static_cast<char>(r | kMark);
-  for (int k = plen; k < n && o < kWork - 1; ++k) out[o++] = word[k];
-  std::memcpy(word, out, static_cast<size_t>(o));
-  word[o] = 0;
+  for (int k = 0; k < rlen && o < kWork - 1; ++k) out[o++] = static_cast<char>(rep[k] | kMark);
+  for (int k = plen; k < w.n && o < kWork - 1; ++k) out[o++] = w.c[k];
+  std::memcpy(w.c, out, static_cast<size_t>(o));
+  w.c[o] = 0;
+  w.n = o;
 }
 
+void prefix(Word& w, const Step& s) { prefix(w, s.pattern, s.replacement); }
+
 // The rule step lists, in their order.
-constexpr Step kNotStart3[] = {{"ong", ";g"}, {"ful", ";l"}, {"ity", ";y"}};
-constexpr Step kNotStart4[] = {
+constexpr Step kBowCnt4[] = {{"com", "-"}, {"con", "3"}, {"dis", "4"}};
+constexpr Step kBowCnt6[] = {{"better", "bett}"}, {"friend", "fr"}};
+constexpr Step kBowCnt9[] = {{"immediate", "imm"}, {"question", "\"q"}};
+constexpr Step kNotStart4[] = {{"ong", ";g"}, {"ful", ";l"}, {"ity", ";y"}};
+constexpr Step kNotStart5[] = {
     {"ance", ".e"}, {"ence", ";e"}, {"ally", ",y"}, {"less", ".s"}, {"ment", ";t"},
     {"ness", ";s"}, {"ound", ".d"}, {"ount", ".t"}, {"sion", ".n"}, {"ation", ",n"},
     {"tion", ";n"},
 };
 constexpr Step kDoubles[] = {{"bb", "2"}, {"cc", "3"}, {"dd", "4"}, {"ff", "6"}, {"gg", "7"}};
 constexpr Step kPrefixSteps[] = {
-    {"bee", "bee"},       {"bede", "2de"}, {"begin", "2g9"},     {"beh", "2h"},
-    {"betr", "2tr"},      {"fever", "fev}"}, {"together", "tgr"}, {"bestr", "2/r"},
+    {"bee", "bee"},       {"bede", "2de"},   {"begin", "2g9"},     {"beh", "2h"},
+    {"betr", "2tr"},      {"fever", "fev}"}, {"together", "tgr"},  {"bestr", "2/r"},
     {"bedevil", "2devil"}, {"befriend", "2fr"},
 };
+
+void bowcnt(Word& w) {
+  if (w.n < 4) return;
+  for (const Step& s : kBowCnt4) prefix(w, s);
+  if (w.n < 6) return;
+  for (const Step& s : kBowCnt6) prefix(w, s);
+  if (w.n < 7) return;
+  prefix(w, "mistake", "mistake");
+  if (w.n < 9) return;
+  for (const Step& s : kBowCnt9) prefix(w, s);
+  if (w.n >= 10) prefix(w, "unquestion", "un\"q");
+}
+
+void notstart(Word& w, uint32_t mask) {
+  if (w.n < 4) return;
+  for (const Step& s : kNotStart4) anywhere(w, mask, 1, w.n, s);
+  if (w.n < 5) return;
+  for (const Step& s : kNotStart5) anywhere(w, mask, 1, w.n, s);
+}
+
+void midword(Word& w, uint32_t mask) {
+  if (w.n < 4) return;
+  for (const Step& s : kDoubles) anywhere(w, mask, 1, w.n - 1, s);
+}
+
+void do_be(Word& w) {
+  if (w.n < 4) return;
+  if (w.c[0] != 'b' || w.c[1] != 'e' || !isletter(static_cast<unsigned char>(w.c[2]))) return;
+  const char c = w.c[3];
+  if (c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u' && c != 'y') return;
+  w.c[0] = '2';
+  std::memmove(w.c + 1, w.c + 2, static_cast<size_t>(w.n - 1));
+  --w.n;
+}
+
+void clearmarks(Word& w) {
+  for (int k = 0; k < w.n; ++k) w.c[k] = static_cast<char>(w.c[k] & 0x7f);
+}
 
 // ---- The contraction search over cnt -----------------------------------
 
@@ -200,8 +268,8 @@ int search(const char* p, int n, char* out, int o, int cap, int lvl) {
       const Contraction* e = kCntIndex.refs[r];
       const int len = static_cast<int>(e->pattern.size());
       if (len <= bestlen) break;
-      if (i + len > n) continue;
-      if (std::memcmp(e->pattern.data(), p + i, static_cast<size_t>(len)) == 0) {
+      if (i + len > n || !same_tail(e->pattern, p + i)) continue;
+      {
         best = e;
         bestpos = i;
         bestlen = len;
@@ -225,92 +293,85 @@ const Contraction* find_word(const char* w, int n) {
   if (n < kMinPattern || n > kMaxPattern) return nullptr;
   const Contraction* group = words[n - kMinPattern];
   for (int s = 0; s < kGroupSlots && !group[s].pattern.empty(); ++s) {
-    if (group[s].pattern[0] == w[0] && std::memcmp(group[s].pattern.data(), w, static_cast<size_t>(n)) == 0)
+    const std::string_view p = group[s].pattern;
+    if (p[0] == w[0] && same_tail(p, w))
       return &group[s];
   }
   return nullptr;
 }
 
-// The Grade 2 rule steps on a lowered word of at most 40 letters (step 13).
-void contract(char* word) {
-  const uint32_t mask = lettermask(word);
-  if (word[0] != 0) anywhere(word + 1, mask, "ble", "#");
-  anywhere(word, mask, "off", "(f");
-  bowcnthandler(word);
-  notstarthandler(word);
-  midwordhandler(word);
-  for (const Step& s : kPrefixSteps) prefix(word, s.pattern, s.replacement);
-  char dest[kWordMax + 1];
-  wordtran(word, dest, 0);
-  std::memcpy(word, dest, sizeof dest);
-  prefix(word, "re", "re");
-  prefix(word, "pre", "pre");
+// The Grade 2 rule steps on a lowered word of at most 40 letters.
+void contract(Word& w) {
+  const uint32_t mask = lettermask(std::string_view(w.c, static_cast<size_t>(w.n)));
+  anywhere(w, mask, 1, w.n, Step{"ble", "#"});
+  anywhere(w, mask, 0, w.n, Step{"off", "(f"});
+  bowcnt(w);
+  notstart(w, mask);
+  midword(w, mask);
+  for (const Step& s : kPrefixSteps) prefix(w, s);
+  char dest[kWork];
+  w.n = search(w.c, w.n, dest, 0, kWordMax, 0);
+  std::memcpy(w.c, dest, static_cast<size_t>(w.n));
+  w.c[w.n] = 0;
+  prefix(w, "re", "re");
+  prefix(w, "pre", "pre");
   // "ea" only between two other letters: the first is skipped, the last
   // protected.
-  const int n = length(word);
-  if (n > 0) {
-    word[n - 1] = static_cast<char>(word[n - 1] | kMark);
-    replace_anywhere(word + 1, "ea", "1");
+  if (w.n > 0) {
+    w.c[w.n - 1] = static_cast<char>(w.c[w.n - 1] | kMark);
+    anywhere(w, 1, w.n, "ea", "1");
   }
-  clearhighbits(word);
-  if (length(word) >= 4) do_be_handler(word);
+  clearmarks(w);
+  do_be(w);
 }
 
 }  // namespace
 
 int substitute(char* word, const char* string, const char* contract) {
-  replace_anywhere(word, string, contract);
+  Word w;
+  load(w, word);
+  anywhere(w, 0, w.n, string, contract);
+  store(w, word);
   return 0;
 }
 
-void startwordreplace(char* word, const char* str1, const char* str2) { prefix(word, str1, str2); }
+void startwordreplace(char* word, const char* str1, const char* str2) {
+  Word w;
+  load(w, word);
+  prefix(w, str1, str2);
+  store(w, word);
+}
 
 void bowcnthandler(char* word) {
-  if (length(word) < 4) return;
-  prefix(word, "com", "-");
-  prefix(word, "con", "3");
-  prefix(word, "dis", "4");
-  if (length(word) < 6) return;
-  prefix(word, "better", "bett}");
-  prefix(word, "friend", "fr");
-  if (length(word) < 7) return;
-  prefix(word, "mistake", "mistake");
-  if (length(word) < 9) return;
-  prefix(word, "immediate", "imm");
-  prefix(word, "question", "\"q");
-  if (length(word) >= 10) prefix(word, "unquestion", "un\"q");
+  Word w;
+  load(w, word);
+  bowcnt(w);
+  store(w, word);
 }
 
 void notstarthandler(char* word) {
-  if (length(word) < 4) return;
-  const uint32_t mask = lettermask(word + 1);
-  for (const Step& s : kNotStart3) anywhere(word + 1, mask, s.pattern, s.replacement);
-  if (length(word) < 5) return;
-  for (const Step& s : kNotStart4) anywhere(word + 1, mask, s.pattern, s.replacement);
+  Word w;
+  load(w, word);
+  notstart(w, lettermask(w.c));
+  store(w, word);
 }
 
 void midwordhandler(char* word) {
-  const int n = length(word);
-  if (n < 4) return;
-  const char last = word[n - 1];
-  word[n - 1] = 0;
-  const uint32_t mask = lettermask(word + 1);
-  for (const Step& s : kDoubles) anywhere(word + 1, mask, s.pattern, s.replacement);
-  const int m = length(word);
-  word[m] = last;
-  word[m + 1] = 0;
+  Word w;
+  load(w, word);
+  midword(w, lettermask(w.c));
+  store(w, word);
 }
 
 void do_be_handler(char* word) {
-  if (length(word) < 4) return;
-  if (word[0] != 'b' || word[1] != 'e' || !isletter(static_cast<unsigned char>(word[2]))) return;
-  if (std::strchr("aeiouy", word[3]) == nullptr) return;
-  prefix(word, "be", "2");
-  clearhighbits(word);
+  Word w;
+  load(w, word);
+  do_be(w);
+  store(w, word);
 }
 
 void wordtran(const char* word, char* dest, int16_t lvl) {
-  int n = length(word);
+  int n = static_cast<int>(std::strlen(word));
   if (n > kWordMax) n = kWordMax;
   int o = search(word, n, dest, 0, kWordMax, lvl < 0 ? 0 : lvl);
   dest[o] = 0;
@@ -325,14 +386,16 @@ void clearhighbits(char* string) {
 }
 
 void translateword(Zan& z) {
-  char word[kWordMax + 1];
+  Word w;
+  char* word = w.c;
   getword(z, word);
   ScanFlags& f = z.eng.scan;
   if (z.set.macros && macrohandler(z, word)) {
     f.lettersign = 0;
     return;
   }
-  const int n = length(word);
+  const int n = static_cast<int>(std::strlen(word));
+  w.n = n;
   if (n == 1) {
     if (f.apost == 1) {
       // The t of don't, the s of it's: the letter as written.
@@ -361,11 +424,11 @@ void translateword(Zan& z) {
     outword(z, r);
     return;
   }
-  if (const Contraction* w = find_word(word, n)) {
-    outword(z, w->replacement.data());
+  if (const Contraction* e = find_word(word, n)) {
+    outword(z, e->replacement.data());
     return;
   }
-  contract(word);
+  contract(w);
   outword(z, word);
 }
 

@@ -2,10 +2,11 @@
 // draws at fixed places, shows each key's code and treats Ctrl-C the way
 // the translator does.
 //
-//   console_demo [busy]
+//   console_demo [busy | con]
 //
 // Waits for keys (or, with "busy", polls for them as a running translation
-// does).  "q" ends with status 3 through exit(); Escape once the keys are
+// does; with "con", the text would come from standard input, so the keys
+// come from the controlling terminal).  "q" ends with status 3 through exit(); Escape once the keys are
 // exhausted ends with status 4.
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,8 @@ void prompt(con::Console& c) {
 
 int main(int argc, char** argv) {
   const bool busy = argc > 1 && std::strcmp(argv[1], "busy") == 0;
-  auto console = con::make_console(false);
+  const bool text_on_stdin = argc > 1 && std::strcmp(argv[1], "con") == 0;
+  auto console = con::make_console(text_on_stdin);
   con::Console& c = *console;
   int breaks = 0;
   c.set_break_handler([&] {
