@@ -18,7 +18,7 @@ struct PuncPair {
 // Print character to braille character; the closing pair of zero bytes ends
 // the table.  Rows whose braille equals the print character mark the sign as
 // known, so that it gets no "do not translate" symbol.
-inline constexpr PuncPair punc[18] = {
+inline constexpr PuncPair punc[17] = {
     {'!', '6'}, {'\'', '\''},
     {'#', '#'}, {';', '2'},
     {'^', '^'}, {'-', '-'},
