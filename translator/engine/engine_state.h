@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "translator/engine/wordcache.h"
+
 namespace zan {
 
 struct ScanFlags {
@@ -39,6 +41,7 @@ struct ExceptionsTable {
 struct EngineState {
   ScanFlags scan;
   ExceptionsTable exceptions;
+  WordCache wordcache;  // remembered translations of words already met
 };
 
 }  // namespace zan

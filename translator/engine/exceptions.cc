@@ -60,6 +60,7 @@ void strparse(const char* s1, char* s2, char* s3) {
 void getxptwords(Zan& z, dosio::TextReader& fp) {
   ExceptionsTable& t = z.eng.exceptions;
   t = ExceptionsTable{};
+  z.eng.wordcache.clear();  // its words were translated with the old table
   char line[kPiece + 1];
   char pat[kPiece + 1];
   char rep[kPiece + 1];

@@ -17,6 +17,7 @@
 #include "translator/engine/macros.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
+#include "translator/engine/wordcache.h"
 #include "translator/format/outline.h"
 
 namespace zan {
@@ -325,6 +326,16 @@ void contract(Word& w) {
   do_be(w);
 }
 
+// Steps 11 to 14 of translateword on the lowered word: the user's
+// exceptions, the whole-word table, else the rule steps and the search.
+// Returns the braille, which is w's own text in the last case.
+const char* contextfree(const Zan& z, Word& w) {
+  if (const char* r = xptlookup(z, w.c, w.n)) return r;
+  if (const Contraction* e = find_word(w.c, w.n)) return e->replacement.data();
+  contract(w);
+  return w.c;
+}
+
 }  // namespace
 
 int substitute(char* word, const char* string, const char* contract) {
@@ -420,16 +431,20 @@ void translateword(Zan& z) {
     return;
   }
   if (specialwordhandler(z, word)) return;
-  if (const char* r = xptlookup(z, word, n)) {
-    outword(z, r);
+  // What follows depends on the lowered word alone, the exceptions being
+  // fixed for the run: a word met before is written as it came out then.
+  WordCache& cache = z.eng.wordcache;
+  const uint32_t h = WordCache::hash(word, n);
+  if (const char* b = cache.find(word, n, h)) {
+    outword(z, b);
     return;
   }
-  if (const Contraction* e = find_word(word, n)) {
-    outword(z, e->replacement.data());
-    return;
-  }
-  contract(w);
-  outword(z, word);
+  char key[WordCache::kKeyMax];
+  const bool keep = n <= WordCache::kKeyMax;
+  if (keep) std::memcpy(key, word, static_cast<size_t>(n));
+  const char* braille = contextfree(z, w);
+  if (keep) cache.store(key, n, h, braille, static_cast<int>(std::strlen(braille)));
+  outword(z, braille);
 }
 
 }  // namespace zan

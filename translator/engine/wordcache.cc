@@ -1,0 +1,49 @@
+#include "translator/engine/wordcache.h"
+
+#include <cstring>
+#include <new>
+
+namespace zan {
+
+const char* WordCache::find(const char* word, int n, uint32_t h) {
+  if (!table_ || n <= 0 || n > kKeyMax) return nullptr;
+  Entry* set = &table_[static_cast<size_t>(setof(h)) * kWays];
+  if (holds(set[0], word, n, h)) return set[0].val;
+  if (holds(set[1], word, n, h)) {
+    // Used now: it moves to the front, and the other becomes the one to go.
+    Entry e = set[1];
+    set[1] = set[0];
+    set[0] = e;
+    return set[0].val;
+  }
+  return nullptr;
+}
+
+void WordCache::store(const char* word, int n, uint32_t h, const char* braille, int len) {
+  if (n <= 0 || n > kKeyMax || len < 0 || len > kValMax) return;
+  if (!table_) {
+    if (failed_) return;
+    // Zero-filled once: every entry starts empty.  Without the memory the
+    // run goes on translating every word afresh.
+    table_.reset(new (std::nothrow) Entry[static_cast<size_t>(kSets) * kWays]());
+    if (!table_) {
+      failed_ = true;
+      return;
+    }
+  }
+  Entry* set = &table_[static_cast<size_t>(setof(h)) * kWays];
+  set[1] = set[0];
+  Entry& e = set[0];
+  e.hash = h;
+  e.keylen = static_cast<uint8_t>(n);
+  e.vallen = static_cast<uint8_t>(len);
+  std::memcpy(e.key, word, static_cast<size_t>(n));
+  std::memcpy(e.val, braille, static_cast<size_t>(len));
+  e.val[len] = 0;
+}
+
+void WordCache::clear() {
+  if (table_) std::memset(table_.get(), 0, sizeof(Entry) * static_cast<size_t>(kSets) * kWays);
+}
+
+}  // namespace zan
