@@ -63,10 +63,11 @@ void stringout(Zan& z) {
 
   if (n == 0) {
     linetext::endpending(z);
-    // Counting stops once past the limit, so a long run of empty lines
-    // never wraps the count round into writing blank lines again.
-    if (o.blanks <= s.maxblank) ++o.blanks;
-    if (o.blanks > s.maxblank) return;
+    // Once maxblank blank lines stand in a row, further empty lines are
+    // dropped.  The count stops at the limit, so that a long run of empty
+    // lines never wraps it round into writing blank lines again.
+    if (o.blanks >= s.maxblank) return;
+    ++o.blanks;
     linetext::endline(z);
     o.len = 0;
     return;

@@ -89,11 +89,18 @@ TEST(Stringout, CentredLineDoesNotResetBlankCount) {
   EXPECT_EQ(f.out(), lines({"", sp(14) + "ab"}));
 }
 
+// The limit holds however long the run of empty lines, also for the
+// largest limit a setting can give.
 TEST(Stringout, LongRunOfEmptyLinesNeverWrapsTheBlankCount) {
-  Fmt f;
-  for (int i = 0; i < 40000; ++i) f.send("");
-  f.send("a");
-  EXPECT_EQ(f.out(), lines({"", "", "a"}));
+  for (int limit : {2, 32767}) {
+    Fmt f;
+    f.z.set.maxblank = static_cast<int16_t>(limit);
+    for (int i = 0; i < 70000; ++i) f.send("");
+    f.send("a");
+    std::string want;
+    for (int i = 0; i < limit; ++i) want += "\r\n";
+    EXPECT_EQ(f.out(), want + "a\r\n") << limit;
+  }
 }
 
 TEST(Sendline, UnformattedWritesEachLineAsItStands) {

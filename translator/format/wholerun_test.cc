@@ -59,8 +59,65 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"TildeCommandsAndStop", {"/te"}, "~cdog\nfox ~n xyz\n~tend\nnever",
                 lines({sp(13) + "dog", "fox ", "", "xyz", "end"}), 10},
         RunCase{"FormFeedCommandFillsPage", {"/te", "/p", "/pl=3"}, "dog\n~f\nfox",
-                lines({"dog", "", ""}) + "\f" + lines({"", "fox"}) + "\r\n\f", 0}),
+                lines({"dog", "", ""}) + "\f" + lines({"", "fox"}) + "\r\n\f", 0},
+        // The last page in each placement, and where the run stops early.
+        RunCase{"FootTitleOnly", {"/p", "/pl=3", "/title=dog"}, "fox\nxyz",
+                lines({"fox", "xyz", "", sp(13) + "dog"}) + "\f", 0},
+        RunCase{"HeadTitleAndNumbers", {"/p", "/tp", "/np", "/pl=3", "/title=dog"},
+                "fox\nxyz\ncat",
+                lines({sp(12) + "dog" + sp(12) + "p#a", "fox", "xyz"}) + "\f" +
+                    lines({sp(12) + "dog" + sp(12) + "p#b", "cat"}) + "\f",
+                0},
+        RunCase{"HeadTopMarginBeforeFirstHeadLine", {"/p", "/tp", "/np", "/pl=3", "/tm=2"}, "dog",
+                lines({"", "", sp(27) + "p#a", "dog"}) + "\f", 0},
+        RunCase{"PlainPagesEndingAtPageEndAddNothing", {"/p", "/pl=2"}, "dog\nfox",
+                lines({"dog", "fox"}) + "\f", 0},
+        RunCase{"FootNumbersEndingAtPageEndAddNothing", {"/p", "/np", "/pl=3"}, "dog\nfox",
+                lines({"dog", "fox", sp(27) + "p#a"}) + "\f", 0},
+        // A page of one line with numbers leaves no counted line; it is
+        // taken as one line, so every line gets its page number.
+        RunCase{"PageLengthOneWithNumbers", {"/p", "/np", "/pl=1"}, "dog\nfox",
+                lines({"dog", sp(27) + "p#a"}) + "\f" + lines({"fox", sp(27) + "p#b"}) + "\f", 0},
+        // Text left pending at the top of a page still gets its page
+        // finished.
+        RunCase{"FootPendingLineAtTopOfPage", {"/p", "/pl=2"}, "dog\n" + kLong,
+                lines({"dog", "xyz xyz xyz xyz xyz xyz xyz"}) + "\f" + lines({"xyz ", ""}) + "\f",
+                0},
+        RunCase{"SpacingLineCarriesOntoNextPage", {"/p", "/ls=2", "/pl=3"}, "dog\nfox",
+                lines({"dog", "", "fox"}) + "\f" + lines({"", "", ""}) + "\f", 0},
+        RunCase{"StopCommandFinishesTheLastPage", {"/te", "/p", "/np", "/pl=4"},
+                "dog\n~tfox\nnever", lines({"dog", "fox", "", sp(27) + "p#a"}) + "\f", 10},
+        // A form feed ending a pending line: the line end, its count, the
+        // indicator line (counted by itself) and one more count, which here
+        // ends the page.
+        RunCase{"PrintPageAtFormFeedCountsTwice", {"/ppn=f", "/p", "/pl=4"}, kLong + "\n\fdog",
+                lines({"xyz xyz xyz xyz xyz xyz xyz", "xyz ", kRule + "p#a"}) + "\f" +
+                    lines({"dog", "", "", ""}) + "\f",
+                0},
+        RunCase{"TabColumnWidthZeroWritesOneSpace", {"/tc", "/tsz=0"}, "dog\tfox",
+                lines({"dog fox"}), 0},
+        RunCase{"TabColumnToNextStop", {"/tc"}, "dog\tfox", lines({"dog  fox"}), 0},
+        // Settings no page can be built from still write every word.
+        RunCase{"NegativeMarginsLoseNothing", {"/lm=-3", "/rm=-2", "/tm=-1", "/p", "/pl=2"},
+                "ab cd", lines({"a", "b"}) + "\f" + lines({"c", "d"}) + "\f", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "c" at the page wait ends the pauses for the rest of the run; the
+// prompt is shown in quiet mode too, and its row is cleared afterwards.
+TEST(WholeRuns, PageWaitUntilContinuous) {
+  TestRun t;
+  t.fs.files["in.txt"] = "dog\nfox\nxyz";
+  t.z.argv = {"zan", "in.txt", "run.brl", "/q", "/bs", "/1", "/p", "/pl=1", "/w"};
+  t.console.type("xcz");
+  EXPECT_EQ(zanmain(t.z), 0);
+  EXPECT_EQ(t.fs.files["run.brl"], "dog\r\n\ffox\r\n\fxyz\r\n\f");
+  ASSERT_EQ(t.console.keys.size(), 1u);  // the third page end did not wait
+  EXPECT_EQ(t.console.keys.front() & 0xFF, static_cast<uint32_t>('z'));
+  EXPECT_EQ(t.z.set.pagewait, 0);
+  EXPECT_NE(t.console.transcript.find("Page wait: press a key to resume; (c=continuous): "),
+            std::string::npos);
+  EXPECT_EQ(t.console.row_trimmed(25), "");
+}
 
 TEST(WholeRuns, PageCountIsThePagesWritten) {
   TestRun t;
