@@ -95,7 +95,9 @@ void drawpage(Editor& e) {
 
 // Item s: only "l", "f" or "n" ends the choice.
 void getpagebreak(Editor& e) {
+  // The row still holds the menu's prompt, longer than the first line here.
   e.con.gotoxy(1, 24);
+  e.con.clreol();
   e.con.cputs(
       "set print page breaks:\nEnter 'l' for line count, 'f' for formfeed detection, or 'n' for "
       "none. ");
@@ -122,8 +124,12 @@ void gettitle(Editor& e) {
   const int ox = e.con.wherex(), oy = e.con.wherey();
   e.con.gotoxy(1, 23);
   e.con.cputs("Enter/Edit title on the line: <esc> clears line.\n");
+  // The field is the whole row, which still holds the menu's prompt: left
+  // there, it would read as part of the title.
   e.con.gotoxy(1, 24);
+  e.con.clreol();
   lget(e, e.set.title, 80);
+  if (e.keys_gone) return;
   e.con.gotoxy(1, 24);
   e.con.clreol();
   e.con.gotoxy(ox, oy);

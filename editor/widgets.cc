@@ -52,18 +52,19 @@ void drawbox(Editor& e, int left, int top, int right, int bottom) {
     e.con.gotoxy(x, y);
     e.con.putch(c);
   };
-  put(left, top, 218);
-  put(right, top, 191);
-  put(left, bottom, 192);
-  put(right, bottom, 217);
-  for (int x = left + 1; x < right; ++x) {
-    put(x, top, 196);
-    put(x, bottom, 196);
-  }
+  // Drawn row by row, left to right, so that output that is not a screen
+  // (and a reader that follows the text) gets each edge as one line.
+  auto edge = [&](int y, int first, int last) {
+    put(left, y, first);
+    for (int x = left + 1; x < right; ++x) e.con.putch(196);
+    put(right, y, last);
+  };
+  edge(top, 218, 191);
   for (int y = top + 1; y < bottom; ++y) {
     put(left, y, 179);
     put(right, y, 179);
   }
+  edge(bottom, 192, 217);
   e.con.gotoxy(ox, oy);
 }
 
@@ -209,6 +210,9 @@ void getnumber(Editor& e, const char* prompt, int16_t* value) {
   std::snprintf(text, sizeof text, "%d", *value);
   e.con.gotoxy(1, 24);
   e.con.cprintf("%s: enter new value  ", prompt);
+  // The menu's own prompt may still stand further along the row; left
+  // there it would read as part of the number.
+  e.con.clreol();
   const int fx = e.con.wherex(), fy = e.con.wherey();
   int16_t n;
   for (;;) {
