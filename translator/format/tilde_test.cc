@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "translator/engine/scanner.h"
@@ -251,6 +252,54 @@ TEST(TildeLines, ThroughTheScanner) {
     for (const auto& l : c.input) runline(f, l);
     EXPECT_EQ(f.out(), c.expected) << c.name;
   }
+}
+
+// Commands between words that change the settings or the layout for what
+// follows on the same line.
+TEST(TildeLines, MidLineSettingsThroughTheScanner) {
+  const std::string kLong = "xyz xyz xyz xyz xyz xyz xyz xyz";  // 31 cells
+  struct Case {
+    const char* name;
+    std::function<void(Zan&)> setup;
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"GradeChangesForTheWordsAfter", [](Zan& z) { z.set.grade1 = 0; }, "and ~1and ~2and",
+       lines({"& and &"})},
+      {"UnderlineToggledOff", nullptr, "~udog ~ufox", lines({"_dog fox"})},
+      {"HangingIndentAfterFlush", nullptr, "dog ~l" + kLong,
+       lines({"dog ", "xyz xyz xyz xyz xyz xyz xyz", "  xyz"})},
+      {"PlainAfterHangingIndent", [](Zan& z) { z.set.indent = 1; }, "dog ~p " + kLong,
+       lines({"dog ", "xyz xyz xyz xyz xyz xyz xyz"}) + "xyz "},
+      {"FormFeedFillsThePageMidLine",
+       [](Zan& z) {
+         z.set.pagination = 1;
+         z.set.pagelength = 3;
+       },
+       "dog ~f fox", lines({"dog ", "", ""}) + "\f" + lines({"fox"})},
+      {"CommandLettersNeverReachTheOutput", nullptr, "dog~bfox ~t~w end",
+       lines({"dogfox end"})},
+  };
+  for (const Case& c : cases) {
+    Fmt f;
+    grade1(f);
+    if (c.setup) c.setup(f.z);
+    f.t.console.type("k");
+    runline(f, c.input);
+    EXPECT_EQ(f.out(), c.expected) << c.name;
+  }
+}
+
+TEST(TildeLines, BellStopAndWaitMidLine) {
+  Fmt f;
+  grade1(f);
+  f.t.console.type("k");
+  runline(f, "dog ~b fox ~t ~w cat");
+  EXPECT_EQ(f.t.console.bells, 2);  // the command's bell and the pause's own
+  EXPECT_EQ(f.z.run.escape, 1);
+  EXPECT_TRUE(f.t.console.keys.empty());  // the pause took the key
+  EXPECT_EQ(f.out(), lines({"dog fox cat"}));
 }
 
 TEST(TildeLines, CommandsOffAreText) {
