@@ -224,17 +224,23 @@ void quotehandler(Zan& z) {
 
 void getword(Zan& z, char* word) {
   ++z.run.wordcount;
-  int n = 0;
+  // The scan position is kept in a local while the letters are copied: a
+  // store into the word could otherwise be taken to change it.
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(z.in.inbuf);
+  const int start = z.in.iptr;
+  const int end = z.in.ibuflen - start < 40 ? z.in.ibuflen : start + 40;
+  int i = start;
   bool lower_seen = false;
-  while (n < 40 && z.in.iptr < z.in.ibuflen) {
-    unsigned char c = at(z, z.in.iptr);
+  while (i < end) {
+    unsigned char c = in[i];
     if (!isletter(c)) break;
     if (isupperletter(c) && lower_seen) break;  // McDonald: Mc, Donald
     if (islowerletter(c)) lower_seen = true;
-    word[n++] = static_cast<char>(c);
-    ++z.in.iptr;
+    word[i - start] = static_cast<char>(c);
+    ++i;
   }
-  word[n] = 0;
+  word[i - start] = 0;
+  z.in.iptr = static_cast<int16_t>(i);
 }
 
 void outcapital(Zan& z, const char* word) {
