@@ -1,5 +1,7 @@
 #include "dosio/textreader.h"
 
+#include <cstring>
+
 namespace dosio {
 
 namespace {
@@ -54,32 +56,34 @@ bool TextReader::gets(char* buf, int n) {
       eof_ = true;
       break;
     }
-    // Copy straight out of the buffer: this is the hot path of a run.
+    // This is the hot path of a run: the stretch up to the line feed is
+    // found and copied in blocks, never a character at a time.  The stretch
+    // is at most as long as the room left, so even with no carriage return
+    // to drop it fits.
     const char* p = buf_.get() + pos_;
-    const char* e = buf_.get() + end_;
-    bool line_done = false;
-    bool ctrl_z = false;
-    while (p < e && len < room) {
-      unsigned char c = static_cast<unsigned char>(*p++);
-      if (c == kCtrlZ) {
-        ctrl_z = true;
-        break;
-      }
-      if (c == '\r' && !keep_cr_) continue;
-      buf[len++] = static_cast<char>(c);
-      if (c == '\n') {
-        line_done = true;
-        break;
-      }
+    const int avail = end_ - pos_;
+    std::size_t take = static_cast<std::size_t>(avail < room - len ? avail : room - len);
+    const void* nl = std::memchr(p, '\n', take);
+    if (nl) take = static_cast<std::size_t>(static_cast<const char*>(nl) - p) + 1;
+    const void* cz = std::memchr(p, kCtrlZ, take);
+    if (cz) take = static_cast<std::size_t>(static_cast<const char*>(cz) - p);
+    const char* q = p;
+    const char* qe = p + take;
+    while (q < qe) {
+      const void* cr = keep_cr_ ? nullptr : std::memchr(q, '\r', static_cast<std::size_t>(qe - q));
+      const char* stop = cr ? static_cast<const char*>(cr) : qe;
+      std::memcpy(buf + len, q, static_cast<std::size_t>(stop - q));
+      len += static_cast<int>(stop - q);
+      q = cr ? stop + 1 : qe;
     }
-    if (ctrl_z) {
+    if (cz) {
       ended_ = true;
       eof_ = true;
       pos_ = end_ = 0;
       break;
     }
-    pos_ = static_cast<int>(p - buf_.get());
-    if (line_done) break;
+    pos_ += static_cast<int>(take);
+    if (nl) break;
   }
   buf[len] = 0;
   return len > 0;
