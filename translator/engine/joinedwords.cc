@@ -32,8 +32,13 @@ int16_t nextword(Zan& z, const char* wrd) {
 }
 
 int16_t specialwordhandler(Zan& z, const char* word) {
-  if (islastword(z)) return 0;
+  // The end-of-line test walks the rest of the line, so it is made only for
+  // the few words that can join; it changes nothing, so the order of the
+  // two tests does not matter.
   const std::string_view w = word;
+  if (w != "of" && w != "and" && w != "for" && w != "with" && w != "to" && w != "into" && w != "by")
+    return 0;
+  if (islastword(z)) return 0;
   const Contraction* table = nullptr;
   if (w == "of") {
     table = ofwords;
