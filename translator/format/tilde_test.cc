@@ -238,6 +238,8 @@ TEST(TildeLines, ThroughTheScanner) {
       {"OnlyCentre", {"~c"}, lines({sp(15)})},
       {"OnlyPlainAddsBlankLine", {"xyz", "~p"}, lines({"xyz", ""})},
       {"OnlyNewLine", {"~n"}, lines({"", ""})},
+      {"OnlyHangingIndentAddsBlankLine", {"xyz", "~l"}, lines({"xyz", ""})},
+      {"OnlyFormFeedUnpaginatedAddsBlankLine", {"xyz", "~f"}, lines({"xyz", ""})},
       {"CentreMidLine", {"dog xyz ~c fox"}, lines({sp(11) + "dog xyz ", sp(13) + "fox"})},
       {"FirstLineIndentMidLine", {"dog ~o fox"}, lines({"  dog ", "  fox"})},
       {"CentreAfterPendingLine", {"xyz xyz xyz xyz xyz xyz xyz xyz", "~cdog"},

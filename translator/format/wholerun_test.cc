@@ -119,6 +119,18 @@ TEST(WholeRuns, PageWaitUntilContinuous) {
   EXPECT_EQ(t.console.row_trimmed(25), "");
 }
 
+// Escape stops the run after the page wait has taken the key before it;
+// the last page is still filled to its end.
+TEST(WholeRuns, EscapeStillFinishesTheLastPage) {
+  TestRun t;
+  t.fs.files["in.txt"] = "dog\nfox\nxyz\n";
+  t.z.argv = {"zan", "in.txt", "run.brl", "/q", "/bs", "/1", "/p", "/pl=3", "/ls=2", "/w"};
+  t.console.type("k");
+  t.console.press(con::kKeyEscape);
+  EXPECT_EQ(zanmain(t.z), 7);
+  EXPECT_EQ(t.fs.files["run.brl"], lines({"dog", "", "fox"}) + "\f" + lines({"", "", ""}) + "\f");
+}
+
 TEST(WholeRuns, PageCountIsThePagesWritten) {
   TestRun t;
   t.fs.files["in.txt"] = "dog\nfox\nxyz\n";
