@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "translator/engine/scanner.h"
+#include "translator/run/translation_run.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
@@ -106,12 +107,27 @@ TEST(Getxptwords, AtMost1536Entries) {
 TEST(Getxptwords, AnyContentLoadsWithoutHarm) {
   std::string binary;
   for (int i = 0; i < 20000; ++i) binary += static_cast<char>((i * 37 + i / 7) & 0xff);
-  for (const std::string& contents : {std::string(), std::string("\n\n\n"), std::string(100000, 'x'),
-                                      std::string(5000, '='), binary}) {
+  struct C {
+    std::string contents;
+    int entries;  // -1: whatever the bytes happen to give
+  };
+  const std::vector<C> cases = {
+      {"", 0},
+      {"\n\n\n", 0},
+      {"a comment\n# another one\n; and a third\n", 0},
+      {std::string(100000, 'x'), 0},
+      {std::string(5000, '='), 0},
+      // A NUL ends the text of its piece; what follows it in the piece is lost.
+      {std::string("cat=c1t\0junk\ndog=d", 18) + "\n", 2},
+      {binary, -1},
+  };
+  for (const C& c : cases) {
     TestRun t;
-    load(t, contents);
-    EXPECT_LE(t.z.eng.exceptions.xptentries, 1536);
-    EXPECT_EQ(t.z.eng.exceptions.xpt.size(), t.z.eng.exceptions.xptentries);
+    load(t, c.contents);
+    const ExceptionsTable& x = t.z.eng.exceptions;
+    if (c.entries >= 0) EXPECT_EQ(x.xptentries, c.entries) << "file of " << c.contents.size() << " bytes";
+    EXPECT_LE(x.xptentries, 1536);
+    EXPECT_EQ(x.xpt.size(), x.xptentries);
     // Translation with whatever was loaded stays within the output line.
     EXPECT_LE(braille(t, "any word at all").size(), 16383u);
   }
@@ -120,7 +136,7 @@ TEST(Getxptwords, AnyContentLoadsWithoutHarm) {
 TEST(Exceptions, LookupInTheWordTranslator) {
   TestRun t;
   load(t,
-       "mother=mother\n"
+       std::string("mother=mother\n"
        "Father=xyz\n"
        "of=OF\n"
        "to=TO\n"
@@ -129,13 +145,16 @@ TEST(Exceptions, LookupInTheWordTranslator) {
        "house=first\n"
        "house=second\n"
        "a=never\n"
-       "mothers=ms\n");
+       "mothers=ms\n") +
+       std::string(41, 'x') + "=long\n");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"mother", "mother"},      {"Mother", ",mother"},   {"father", "\"f"},
       {"Father", ",\"f"},        {"of course", "OF c|rse"}, {"of the", "(!"},
       {"to go", "6g"},           {"go to", "g TO"},       {"b", ";but"},
       {"cat", "cat"},            {"house", "first"},      {"a", "a"},
       {"grandmother", "gr&\"m"}, {"mothers", "ms"},
+      // A word has at most 40 letters, so a 41-letter pattern never matches.
+      {std::string(41, 'x'), std::string(40, 'x') + ";x"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(braille(t, in), out) << "input: " << in;
   t.z.set.grade1 = 1;
@@ -161,6 +180,31 @@ TEST(Exceptions, ReplacementsNeverOverrunTheOutputLine) {
   std::string line;
   while (line.size() < 8180) line += "Q ";
   EXPECT_EQ(braille(t, line).size(), 16383u);
+}
+
+// The run loads the file beside the program once, before the first line,
+// and only for Grade 2 words; with no file it goes on without a word.
+TEST(Exceptions, RunLoadsTheFileBesideTheProgram) {
+  struct C {
+    bool file;
+    std::vector<std::string> switches;
+    std::string expected;
+  };
+  const std::vector<C> cases = {
+      {true, {}, "mother ,mother \"f\r\nmother\r\n"},
+      {true, {"/1"}, "mother ,mother father\r\nmother\r\n"},
+      {false, {}, "\"m ,\"m \"f\r\n\"m\r\n"},
+  };
+  for (const C& c : cases) {
+    TestRun t;
+    if (c.file) t.fs.files["/prog/zan.xpt"] = "mother=mother\r\n";
+    t.fs.files["in.txt"] = "mother Mother father\r\nmother";
+    t.z.argv = {"zan", "in.txt", "run.brl", "/q", "/bs"};
+    for (const std::string& s : c.switches) t.z.argv.push_back(s);
+    EXPECT_EQ(zanmain(t.z), 0);
+    EXPECT_EQ(t.fs.files["run.brl"], c.expected);
+    EXPECT_EQ(t.errout, "");
+  }
 }
 
 }  // namespace
