@@ -93,6 +93,9 @@ TEST(Scanner, QuotationMarksAlternateOverTheRun) {
   EXPECT_EQ(braille(t, "\"Go,\" he said \"now"), "8,g10 he sd 8n{");
   EXPECT_EQ(braille(t, "here\" then \"x\""), "\"h0 !n 8;x0");
   EXPECT_EQ(braille(t, "\"a"), "8a");
+  // The quotation left open on the line before is closed at the start.
+  EXPECT_EQ(braille(t, "\" b"), "0 ;b");
+  EXPECT_EQ(t.z.eng.scan.qt, 1);
 }
 
 TEST(Scanner, TabsInBothModes) {
