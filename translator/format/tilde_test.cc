@@ -310,7 +310,9 @@ TEST(TildeLines, CommandsOffAreText) {
   f.z.set.cmds = 0;
   runline(f, "dog ~c fox");
   EXPECT_EQ(f.z.run.directive, 0);
-  EXPECT_NE(f.out().find('~'), std::string::npos);
+  // The tilde is copied as it stands; the single letter after it is a
+  // word of its own with its letter sign.
+  EXPECT_EQ(f.out(), lines({"dog ~;c fox"}));
 }
 
 }  // namespace
