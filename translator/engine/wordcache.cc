@@ -5,11 +5,11 @@
 
 namespace zan {
 
-const char* WordCache::find(const char* word, int n, uint32_t h) {
-  if (!table_ || n <= 0 || n > kKeyMax) return nullptr;
-  Entry* set = &table_[static_cast<size_t>(setof(h)) * kWays];
-  if (holds(set[0], word, n, h)) return set[0].val;
-  if (holds(set[1], word, n, h)) {
+const char* WordCache::find(const WordKey& key) {
+  if (!table_) return nullptr;
+  Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
+  if (set[0].key == key) return set[0].val;
+  if (set[1].key == key) {
     // Used now: it moves to the front, and the other becomes the one to go.
     Entry e = set[1];
     set[1] = set[0];
@@ -19,8 +19,8 @@ const char* WordCache::find(const char* word, int n, uint32_t h) {
   return nullptr;
 }
 
-void WordCache::store(const char* word, int n, uint32_t h, const char* braille, int len) {
-  if (n <= 0 || n > kKeyMax || len < 0 || len > kValMax) return;
+void WordCache::store(const WordKey& key, const char* braille, int len) {
+  if (len < 0 || len > kValMax || key == WordKey{}) return;
   if (!table_) {
     if (failed_) return;
     // Zero-filled once: every entry starts empty.  Without the memory the
@@ -31,13 +31,11 @@ void WordCache::store(const char* word, int n, uint32_t h, const char* braille, 
       return;
     }
   }
-  Entry* set = &table_[static_cast<size_t>(setof(h)) * kWays];
+  Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
   set[1] = set[0];
   Entry& e = set[0];
-  e.hash = h;
-  e.keylen = static_cast<uint8_t>(n);
+  e.key = key;
   e.vallen = static_cast<uint8_t>(len);
-  std::memcpy(e.key, word, static_cast<size_t>(n));
   std::memcpy(e.val, braille, static_cast<size_t>(len));
   e.val[len] = 0;
 }

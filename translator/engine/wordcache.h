@@ -17,43 +17,54 @@
 
 namespace zan {
 
+// A lowered word of at most WordCache::kKeyMax letters, as three 8-byte
+// pieces with zero bytes after the last letter.  Letters are never zero, so
+// the pieces alone tell two words apart, whatever their lengths.
+struct WordKey {
+  uint64_t k[3];
+  bool operator==(const WordKey& o) const { return k[0] == o.k[0] && k[1] == o.k[1] && k[2] == o.k[2]; }
+};
+
 class WordCache {
  public:
   static constexpr int kSets = 4096;  // a power of two
+  static constexpr int kSetBits = 12;
+  static_assert(kSets == 1 << kSetBits);
   static constexpr int kWays = 2;
-  static constexpr int kKeyMax = 26;  // letters of the longest word kept
-  static constexpr int kValMax = 31;  // cells of the longest braille kept
+  static constexpr int kKeyMax = 24;  // letters of the longest word kept
+  static constexpr int kValMax = 38;  // cells of the longest braille kept
 
-  // The hash that find and store expect, over the n letters of the word.
-  static uint32_t hash(const char* word, int n) {
-    uint32_t h = 2166136261u;
-    for (int i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(word[i])) * 16777619u;
-    return h;
+  // The key of a word of n letters.  padded holds the word followed by zero
+  // bytes up to at least kKeyMax bytes in all; false when the word is too
+  // long to be kept.
+  static bool makekey(const char* padded, int n, WordKey& key) {
+    if (n <= 0 || n > kKeyMax) return false;
+    std::memcpy(key.k, padded, sizeof key.k);
+    return true;
   }
 
   // The remembered braille of the word (zero-terminated), or null.
-  const char* find(const char* word, int n, uint32_t h);
-  // Remembers the braille of the word, pushing out the entry of its set that
-  // was used longest ago.
-  void store(const char* word, int n, uint32_t h, const char* braille, int len);
+  const char* find(const WordKey& key);
+  // Remembers the braille of the word (len cells, at most kValMax, else it
+  // is not kept), pushing out the entry of its set that was used longest ago.
+  // The word must not be in the cache already.
+  void store(const WordKey& key, const char* braille, int len);
   // Forgets every word: the results depend on the exceptions table, so a new
   // table makes them stale.
   void clear();
 
  private:
   struct Entry {
-    uint32_t hash;
-    uint8_t keylen;  // 0: the entry is empty
+    WordKey key;     // all zero: the entry is empty
     uint8_t vallen;
-    char key[kKeyMax];
     char val[kValMax + 1];
   };
   static_assert(sizeof(Entry) == 64, "one entry per cache line");
-  static bool holds(const Entry& e, const char* word, int n, uint32_t h) {
-    return e.hash == h && e.keylen == n && std::memcmp(e.key, word, static_cast<size_t>(n)) == 0;
+  static uint32_t setof(const WordKey& key) {
+    const uint64_t h = key.k[0] * 0x9E3779B97F4A7C15u ^ key.k[1] * 0xC2B2AE3D27D4EB4Fu ^
+                       key.k[2] * 0x165667B19E3779F9u;
+    return static_cast<uint32_t>(h >> (64 - kSetBits));
   }
-  static uint32_t setof(uint32_t h) { return (h * 0x9E3779B1u) >> (32 - 12); }
-  static_assert(kSets == 1 << 12, "setof gives 12 bits");
 
   std::unique_ptr<Entry[]> table_;  // kSets * kWays entries, or none yet
   bool failed_ = false;             // the table could not be had: no caching

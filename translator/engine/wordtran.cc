@@ -397,7 +397,9 @@ void clearhighbits(char* string) {
 }
 
 void translateword(Zan& z) {
-  Word w;
+  // Zero-filled, so that the bytes after the word are zero as the word
+  // cache's key wants them.
+  Word w{};
   char* word = w.c;
   getword(z, word);
   ScanFlags& f = z.eng.scan;
@@ -425,7 +427,8 @@ void translateword(Zan& z) {
   }
   f.lettersign = 0;
   outcapital(z, word);
-  for (int k = 0; k < n; ++k) word[k] = tolowerletter(word[k]);
+  // getword reads letters only, and a letter is lowered by its 0x20 bit.
+  for (int k = 0; k < n; ++k) word[k] = static_cast<char>(word[k] | 0x20);
   if (z.set.grade1) {
     outword(z, word);
     return;
@@ -434,16 +437,16 @@ void translateword(Zan& z) {
   // What follows depends on the lowered word alone, the exceptions being
   // fixed for the run: a word met before is written as it came out then.
   WordCache& cache = z.eng.wordcache;
-  const uint32_t h = WordCache::hash(word, n);
-  if (const char* b = cache.find(word, n, h)) {
-    outword(z, b);
-    return;
+  WordKey key;
+  const bool keep = WordCache::makekey(word, n, key);
+  if (keep) {
+    if (const char* b = cache.find(key)) {
+      outword(z, b);
+      return;
+    }
   }
-  char key[WordCache::kKeyMax];
-  const bool keep = n <= WordCache::kKeyMax;
-  if (keep) std::memcpy(key, word, static_cast<size_t>(n));
   const char* braille = contextfree(z, w);
-  if (keep) cache.store(key, n, h, braille, static_cast<int>(std::strlen(braille)));
+  if (keep) cache.store(key, braille, static_cast<int>(std::strlen(braille)));
   outword(z, braille);
 }
 
