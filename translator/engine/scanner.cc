@@ -229,14 +229,15 @@ void getword(Zan& z, char* word) {
   const unsigned char* in = reinterpret_cast<const unsigned char*>(z.in.inbuf);
   const int start = z.in.iptr;
   const int end = z.in.ibuflen - start < 40 ? z.in.ibuflen : start + 40;
+  // Capitals first, then small letters: a capital after a small letter
+  // starts the next word (McDonald: Mc, Donald).
   int i = start;
-  bool lower_seen = false;
-  while (i < end) {
-    unsigned char c = in[i];
-    if (!isletter(c)) break;
-    if (isupperletter(c) && lower_seen) break;  // McDonald: Mc, Donald
-    if (islowerletter(c)) lower_seen = true;
-    word[i - start] = static_cast<char>(c);
+  while (i < end && isupperletter(in[i])) {
+    word[i - start] = static_cast<char>(in[i]);
+    ++i;
+  }
+  while (i < end && islowerletter(in[i])) {
+    word[i - start] = static_cast<char>(in[i]);
     ++i;
   }
   word[i - start] = 0;
