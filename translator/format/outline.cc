@@ -35,7 +35,20 @@ void outword(Zan& z, const char* word) {
     if (z.run.italix) outchr(z, '.');
     if (z.run.underline) outchr(z, '_');
   }
-  for (const char* p = word; *p; ++p) outchr(z, static_cast<unsigned char>(*p));
+  // As outchr would, character by character, without a call per character:
+  // what does not fit in the line is refused.
+  if (word[0] == '\0') return;
+  OutputLine& o = z.out;
+  int optr = o.optr < 0 ? 0 : o.optr;
+  if (optr >= OutputLine::kSize - 1) {
+    o.outbuf[OutputLine::kSize - 1] = '\0';
+    o.optr = static_cast<int16_t>(optr);
+    return;
+  }
+  const char* p = word;
+  while (*p != '\0' && optr < OutputLine::kSize - 1) o.outbuf[optr++] = *p++;
+  o.outbuf[optr] = '\0';
+  o.optr = static_cast<int16_t>(optr);
 }
 
 void sendline(Zan& z) {
