@@ -46,46 +46,60 @@ bool Keyboard::read_some(int timeout_ms, bool* interrupted) {
     ended_ = true;
     return false;
   }
+  // A zero byte (Ctrl-Space) gives no key: it is dropped here, so that a
+  // source of nothing but zeros counts as a read that brought nothing.
+  std::size_t kept = 0;
+  for (ssize_t i = 0; i < n; ++i)
+    if (buf[i] != 0) buf[kept++] = buf[i];
+  if (kept == 0) return false;
   bool was_holding = decoder_.holding();
-  decoder_.feed(buf, static_cast<std::size_t>(n));
+  decoder_.feed(buf, kept);
   if (!was_holding) held_since_ = SteadyClock::now();
   return true;
 }
 
 bool Keyboard::next_event(uint32_t* event, int timeout_ms) {
   const auto start = SteadyClock::now();
+  // With a timeout the wait ends once the time is up and the last read
+  // brought nothing, or after a few reads: a key source that never runs dry
+  // (or sends only bytes that are no keys) cannot keep a poll going, while
+  // a script whose end follows its last key is still read to that end.
+  constexpr int kMostReadsPerPoll = 8;
+  int reads = 0;
+  bool brought = false;
   for (;;) {
     if (decoder_.next(event, ended_)) {
       if (decoder_.holding()) held_since_ = SteadyClock::now();
       return true;
     }
     if (ended_) return false;
-    int wait = timeout_ms;
-    auto now = SteadyClock::now();
-    if (timeout_ms >= 0) {
-      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
-      wait = static_cast<int>(timeout_ms - spent);
-      if (wait < 0) wait = 0;
-    }
+    const auto now = SteadyClock::now();
+    int wait = -1;
     if (decoder_.holding()) {
       auto held = std::chrono::duration_cast<std::chrono::milliseconds>(now - held_since_).count();
       int left = kEscapeTimeoutMs - static_cast<int>(held);
       if (left <= 0) {
         // Nothing more came: a lone escape is the Escape key.
-        if (decoder_.next(event, true)) return true;
+        if (decoder_.next(event, true)) {
+          if (decoder_.holding()) held_since_ = now;
+          return true;
+        }
         continue;
       }
-      if (wait < 0 || left < wait) wait = left;
+      wait = left;
+    }
+    if (timeout_ms >= 0) {
+      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+      if (reads > 0 && spent >= timeout_ms && (!brought || reads >= kMostReadsPerPoll))
+        return false;
+      int rest = static_cast<int>(timeout_ms - spent);
+      if (rest < 0) rest = 0;
+      if (wait < 0 || rest < wait) wait = rest;
     }
     bool interrupted = false;
-    if (read_some(wait, &interrupted)) continue;
-    if (interrupted) return false;
-    if (ended_ || decoder_.holding()) continue;
-    if (timeout_ms >= 0) {
-      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start)
-                       .count();
-      if (spent >= timeout_ms) return false;
-    }
+    brought = read_some(wait, &interrupted);
+    ++reads;
+    if (!brought && interrupted) return false;
   }
 }
 

@@ -92,8 +92,20 @@ void StreamConsole::handle(uint32_t ev) {
 
 void StreamConsole::pump() {
   if (!kb_ || keys_only_at_waits_) return;
+  // The translator looks at the keyboard after every line.  A terminal is
+  // asked no more often than every few milliseconds, which no one typing
+  // can tell, instead of once per line of a long text.  A scripted keyboard
+  // is read every time, so that a script acts at the same line on every run.
+  if (kb_->is_terminal()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (polled_ && now - last_poll_ < kTerminalPollInterval) return;
+    polled_ = true;
+    last_poll_ = now;
+  }
+  // Like the BIOS keyboard buffer, only so many keys wait here; the rest
+  // stay with the system until these are read.
   uint32_t ev;
-  while (kb_->next_event(&ev, 0)) handle(ev);
+  while (ahead_.size() < kKeysAhead && kb_->next_event(&ev, 0)) handle(ev);
 }
 
 uint16_t StreamConsole::peekkey() {

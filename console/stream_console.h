@@ -4,6 +4,7 @@
 // are always known, and share the keyboard handling: look-ahead for
 // peekkey, breaks, suspend, and Escape once there are no keys.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ class StreamConsole : public Console {
   ScreenGrid grid_;
   std::string out_;
   std::deque<uint16_t> ahead_;
+  static constexpr std::size_t kKeysAhead = 16;
+  static constexpr std::chrono::milliseconds kTerminalPollInterval{10};
+  bool polled_ = false;
+  std::chrono::steady_clock::time_point last_poll_{};
 };
 
 class TerminalConsole : public StreamConsole {

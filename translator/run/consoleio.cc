@@ -154,7 +154,11 @@ int16_t exstchk(Zan& z, const char* filename) {
 }
 
 void showpercent(Zan& z) {
-  const int32_t step = z.run.fivepercent > 0 ? z.run.rptr / z.run.fivepercent : 0;
+  int32_t step = z.run.fivepercent > 0 ? z.run.rptr / z.run.fivepercent : 0;
+  // A length below 400 bytes does not divide into twenty whole steps (and a
+  // pipe has no length at all), so the steps could pass twenty: the figure
+  // stops at 100%.
+  if (step > 20) step = 20;
   if (step == z.percent_shown) return;
   z.percent_shown = step;
   z.con.gotoxy(50, 15);

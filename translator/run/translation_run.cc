@@ -1,6 +1,7 @@
 #include "translator/run/translation_run.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -192,7 +193,9 @@ void doline(Zan& z) {
   while (len > 0 && z.in.inbuf[len - 1] == ' ') --len;
   z.in.inbuf[len] = '\0';
   z.in.ibuflen = len;
-  z.run.rptr += len;
+  // The counts are 32 bits wide; an input of more than 2 GB stops them at
+  // their largest value rather than turning them negative.
+  z.run.rptr = z.run.rptr > INT32_MAX - len ? INT32_MAX : z.run.rptr + len;
   z.run.directive = 0;
   if (z.set.cmds) {
     while (z.in.inbuf[z.in.iptr] == '~') {
@@ -201,8 +204,8 @@ void doline(Zan& z) {
     }
   }
   translateline(z);
-  ++z.run.real_linecount;
-  ++z.run.lines_translated;
+  if (z.run.real_linecount < INT32_MAX) ++z.run.real_linecount;
+  if (z.run.lines_translated < INT32_MAX) ++z.run.lines_translated;
   sendline(z);
   if (!z.set.quiet) showpercent(z);
   if (z.set.pp_flag == 1) {
