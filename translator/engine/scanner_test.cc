@@ -225,6 +225,44 @@ TEST(Scanner, AnyBytesAreHandled) {
   EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen);
 }
 
+TEST(Scanner, RandomLinesKeepTheLineInvariants) {
+  // Lines of letters, digits, signs and blanks under several settings: the
+  // whole line is consumed, optr stands at the end of the text, and no
+  // protection mark of the word translator ever reaches the braille.
+  const std::vector<std::function<void(Zan&)>> setups = {
+      [](Zan&) {},
+      [](Zan& z) { z.set.grade1 = 1; },
+      [](Zan& z) { z.set.macros = 1; z.set.donottranslate = 0; z.set.brackets = 0; },
+      [](Zan& z) { z.set.t_columns = 1; z.set.maxspace = 4; z.set.philter = 0; z.run.italix = 1; },
+  };
+  const std::string alphabet =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 \t'\".,;:!?$=()[]{}%-/";
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (const auto& setup : setups) {
+    TestRun t;
+    setup(t.z);
+    for (int line = 0; line < 2000; ++line) {
+      std::string text;
+      const int len = static_cast<int>(next() % 120);
+      for (int i = 0; i < len; ++i) {
+        // Mostly letters, so that words of every length and the joined
+        // words come up often.
+        const uint32_t r = next();
+        text += r % 4 != 0 ? alphabet[r / 4 % 52] : alphabet[r / 4 % alphabet.size()];
+      }
+      translate_text_line(t.z, text.data(), static_cast<int>(text.size()));
+      const std::string out = t.outbuf();
+      EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen) << text;
+      EXPECT_EQ(static_cast<int>(out.size()), t.z.out.optr) << text;
+      for (unsigned char c : out) ASSERT_LT(c, 0x80) << text << " gives " << out;
+    }
+  }
+}
+
 TEST(Scanner, TranslateTextLineActsLikeTheRunsReader) {
   TestRun t;
   const char text[] = "Mother and a 12  \0ignored";
