@@ -170,12 +170,16 @@ TEST(WordtranModel, AgreesWithTheStepByStepRules) {
     const size_t want = 2 + rng() % 39;
     while (w.size() < want) w += parts[rng() % parts.size()];
     if (w.size() > 40) w.resize(40);
-    t.place(w);
-    translateline(t.z);
     const std::string expected = model(w);
-    if (t.outbuf() != expected) {
-      ++failures;
-      ADD_FAILURE() << "word " << w << ": engine " << t.outbuf() << ", rules " << expected;
+    // Twice: the second time the run has met the word before.
+    for (int pass = 0; pass < 2; ++pass) {
+      t.place(w);
+      translateline(t.z);
+      if (t.outbuf() != expected) {
+        ++failures;
+        ADD_FAILURE() << "word " << w << " (pass " << pass << "): engine " << t.outbuf() << ", rules "
+                      << expected;
+      }
     }
     ++compared;
   }

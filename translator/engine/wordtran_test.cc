@@ -96,6 +96,8 @@ TEST(Translateword, SingleLettersCapitalsAndApostrophes) {
       {"a i A I", "a i ,A ,I"},
       {"x b X", ";x ;b ;,x"},
       {"Mother USA", ",\"m ,,usa"},
+      // The signs belong to each occurrence, the contraction to the word.
+      {"Mother mother MOTHER Mother", ",\"m \"m ,,\"m ,\"m"},
       {"it's don't I'd", "x's don't ,I'd"},
       {"o'Brien", ";o',bri5"},
   });
