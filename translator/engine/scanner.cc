@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "translator/engine/charclass.h"
 #include "translator/engine/tables.h"
@@ -20,6 +23,30 @@ constexpr unsigned char at(const Zan& z, int i) {
 }
 
 bool digit_at(const Zan& z, int i) { return i < z.in.ibuflen && isdigitchar(at(z, i)); }
+
+// How many of the first max bytes at p lie in lo .. lo + 25 (the capitals
+// or the small letters), found sixteen bytes at a time where readable bytes
+// allow, rather than a test and a branch per letter.  max <= readable.
+int letterspan(const unsigned char* p, int max, int readable, unsigned char lo) {
+  int n = 0;
+#if defined(__SSE2__)
+  // lo .. lo + 25 move to -128 .. -103, the only values below -102.
+  const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80 - lo));
+  const __m128i top = _mm_set1_epi8(-128 + 26);
+  while (n < max && readable - n >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+    const __m128i in = _mm_cmplt_epi8(_mm_add_epi8(v, bias), top);
+    const unsigned out = ~static_cast<unsigned>(_mm_movemask_epi8(in)) & 0xFFFFu;
+    if (out != 0) {
+      n += __builtin_ctz(out);
+      return n < max ? n : max;
+    }
+    n += 16;
+  }
+#endif
+  while (n < max && static_cast<unsigned char>(p[n] - lo) < 26) ++n;
+  return n < max ? n : max;
+}
 
 // The punctuation table as a direct map from print character to braille
 // (0 where punc has no row), built from punc so that its first-match order
@@ -224,24 +251,18 @@ void quotehandler(Zan& z) {
 
 void getword(Zan& z, char* word) {
   ++z.run.wordcount;
-  // The scan position is kept in a local while the letters are copied: a
-  // store into the word could otherwise be taken to change it.
+  // Capitals first, then small letters: a capital after a small letter
+  // starts the next word (McDonald: Mc, Donald).  At most 40 letters.
   const unsigned char* in = reinterpret_cast<const unsigned char*>(z.in.inbuf);
   const int start = z.in.iptr;
-  const int end = z.in.ibuflen - start < 40 ? z.in.ibuflen : start + 40;
-  // Capitals first, then small letters: a capital after a small letter
-  // starts the next word (McDonald: Mc, Donald).
-  int i = start;
-  while (i < end && isupperletter(in[i])) {
-    word[i - start] = static_cast<char>(in[i]);
-    ++i;
-  }
-  while (i < end && islowerletter(in[i])) {
-    word[i - start] = static_cast<char>(in[i]);
-    ++i;
-  }
-  word[i - start] = 0;
-  z.in.iptr = static_cast<int16_t>(i);
+  const int left = z.in.ibuflen - start;
+  const int max = left < 40 ? (left < 0 ? 0 : left) : 40;
+  const int readable = InputLine::kSize - start;
+  const int caps = letterspan(in + start, max, readable, 'A');
+  const int n = caps + letterspan(in + start + caps, max - caps, readable - caps, 'a');
+  std::memcpy(word, in + start, static_cast<size_t>(n));
+  word[n] = 0;
+  z.in.iptr = static_cast<int16_t>(start + n);
 }
 
 void outcapital(Zan& z, const char* word) {
