@@ -1,0 +1,57 @@
+// zancfg's reader of the configuration file, and its writer behind it:
+// whatever the file holds, saving the settings read and reading the saved
+// file back gives the same settings, and every saved line is a switch the
+// translator knows.
+//
+// Input: the file's bytes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dosio/files.h"
+#include "dosio/textwriter.h"
+#include "editor/cfgfile.h"
+#include "fuzz/accepted_lines.h"
+
+namespace {
+
+void fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "broken: %s: %s\n", what, detail.c_str());
+  std::abort();
+}
+
+std::string saved(const zancfg::EditorSettings& s) {
+  dosio::MemoryFileSystem fs;
+  std::string err;
+  dosio::TextWriter w(fs.open_write("out.cfg", false, &err));
+  zancfg::savesettings(s, w);
+  if (!w.close()) fail("writing to memory failed", w.error_text());
+  return fs.files["out.cfg"];
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  dosio::MemoryFileSystem fs;
+  fs.files["zan.cfg"] = std::string(reinterpret_cast<const char*>(data), size);
+  zancfg::EditorSettings first;
+  std::string err;
+  if (!zancfg::loadcfgfile(fs, "zan.cfg", &first, &err)) fail("load failed", err);
+  if (std::memchr(first.title, 0, sizeof first.title) == nullptr) fail("title", "unterminated");
+
+  const std::string text = saved(first);
+  const std::string refused = zanfuzz::first_refused_line(text);
+  if (!refused.empty()) fail("the translator refuses a saved line", refused);
+
+  dosio::MemoryFileSystem fs2;
+  fs2.files["zan.cfg"] = text;
+  zancfg::EditorSettings again;
+  if (!zancfg::loadcfgfile(fs2, "zan.cfg", &again, &err)) fail("reload failed", err);
+  // No line sets donottranslate to 0: it comes back at its starting value.
+  zancfg::EditorSettings expect = first;
+  expect.donottranslate = 1;
+  if (std::memcmp(&expect, &again, sizeof expect) != 0) fail("settings changed on the way", text);
+  return 0;
+}

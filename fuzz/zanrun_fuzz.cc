@@ -1,0 +1,155 @@
+// A whole zan run in the process, on the memory console and memory files:
+// random switches, configuration file, exceptions file, keys (questions,
+// pauses, Escape, Ctrl-C) and input text, with read and write failures
+// injected now and then.
+//
+// Input: one byte of run choices, one byte for where a failure strikes,
+// then zero-ended sections: the switch words (one per line), the
+// configuration file, the exceptions file, the keys; the rest is the text.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "console/memory_console.h"
+#include "dosio/files.h"
+#include "dosio/platform.h"
+#include "fuzz/fuzz_input.h"
+#include "translator/run/translation_run.h"
+#include "translator/run/zan.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+  }
+}
+
+// Notes whether a read or a write failed on its way to the memory files.
+struct Witness {
+  bool read_failed = false;
+  bool write_failed = false;
+};
+
+class WatchedSource : public dosio::ByteSource {
+ public:
+  WatchedSource(std::unique_ptr<dosio::ByteSource> s, Witness* w) : s_(std::move(s)), w_(w) {}
+  std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) override {
+    std::ptrdiff_t got = s_->read(buf, n, err);
+    if (got < 0) w_->read_failed = true;
+    return got;
+  }
+  int64_t length() const override { return s_->length(); }
+
+ private:
+  std::unique_ptr<dosio::ByteSource> s_;
+  Witness* w_;
+};
+
+class WatchedSink : public dosio::ByteSink {
+ public:
+  WatchedSink(std::unique_ptr<dosio::ByteSink> s, Witness* w) : s_(std::move(s)), w_(w) {}
+  bool write(const char* buf, std::size_t n, std::string* err) override {
+    bool ok = s_->write(buf, n, err);
+    if (!ok) w_->write_failed = true;
+    return ok;
+  }
+  bool sync(std::string* err) override { return s_->sync(err); }
+  bool close(std::string* err) override { return s_->close(err); }
+  int64_t length() const override { return s_->length(); }
+
+ private:
+  std::unique_ptr<dosio::ByteSink> s_;
+  Witness* w_;
+};
+
+// Memory files whose text input and braille output are watched.
+class WatchedFs : public dosio::MemoryFileSystem {
+ public:
+  Witness input, output;
+  std::string inname, outname;
+  std::unique_ptr<dosio::ByteSource> open_read(const std::string& name,
+                                               std::string* err) override {
+    auto s = MemoryFileSystem::open_read(name, err);
+    if (!s || name != inname) return s;
+    return std::make_unique<WatchedSource>(std::move(s), &input);
+  }
+  std::unique_ptr<dosio::ByteSink> open_write(const std::string& name, bool append,
+                                              std::string* err) override {
+    auto s = MemoryFileSystem::open_write(name, append, err);
+    if (!s || name != outname) return s;
+    return std::make_unique<WatchedSink>(std::move(s), &output);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zanfuzz::Input in(data, size);
+  const uint8_t choices = in.byte();
+  const int64_t strike = in.byte() * 37;
+  const std::string words = in.section();
+  const std::string cfg = in.section();
+  const std::string xpt = in.section();
+  const std::string keys = in.section();
+  const std::string text = in.rest();
+
+  auto console = std::make_unique<con::MemoryConsole>();
+  auto fs = std::make_unique<WatchedFs>();
+  dosio::FixedClock clock;
+  zanfuzz::queue_keys(keys, *console);
+
+  fs->inname = (choices & 1) ? "con" : "in.txt";
+  fs->outname = (choices & 2) ? "con" : (choices & 4) ? "prn" : "out.brl";
+  if (fs->inname == "con") fs->stdin_bytes = text;
+  else if (!(choices & 8)) fs->files["in.txt"] = text;          // else: missing
+  if (choices & 16) fs->files["out.brl"] = "old braille\r\n";   // the question
+  fs->files["/prog/zan.cfg"] = cfg;
+  fs->files["my.cfg"] = cfg;
+  if (!xpt.empty()) fs->files["/prog/zan.xpt"] = xpt;
+  if (choices & 32) fs->fail_read_after[fs->inname] = strike;
+  // Options are not range-checked, so margins and page sizes of 32767 make
+  // big output on purpose; the memory "disk" is full at 1 MB so that such
+  // runs stay within the fuzzer's memory (and check the full-disk path).
+  fs->fail_write_after[fs->outname] = (choices & 64) ? strike : 1 << 20;
+
+  zan::Platform p;
+  p.console = console.get();
+  p.fs = fs.get();
+  p.clock = &clock;
+  p.progdir = "/prog/";
+  p.progpath = "/prog/zan";
+  std::string errout;
+  p.error_capture = &errout;
+  if (choices & 128) {
+    p.has_env_zan = true;
+    p.env_zan = (strike & 1) ? "my.cfg" : "missing.cfg";
+  }
+
+  auto z = std::make_unique<zan::Zan>(p);
+  z->argv = {"zan", fs->inname, fs->outname};
+  if (!words.empty())
+    for (const std::string& w : zanfuzz::lines_of(words)) z->argv.push_back(w);
+  // Now and then fewer than two names: the usage pages.
+  if ((choices & 0x18) == 0x18 && (strike & 2)) z->argv.resize(strike & 4 ? 2 : 1);
+
+  const int status = zan::zanmain(*z);
+  switch (status) {
+    case 0: case 2: case 3: case 5: case 6: case 7: case 9: case 10: break;
+    default: check(false, "unknown exit status");
+  }
+  // A failed write is never a success, and a failed read ends the run with
+  // status 5 unless it was stopped on purpose first.
+  if (fs->output.write_failed) check(status == 6, "write failure not reported with status 6");
+  if (fs->input.read_failed)
+    check(status == 5 || status == 6 || status == 7 || status == 10,
+          "read failure not reported");
+  if (status == 6 || status == 5) check(!errout.empty(), "no error report");
+  check(console->wherex() >= 1 && console->wherex() <= 80 && console->wherey() >= 1 &&
+            console->wherey() <= 25,
+        "cursor off the screen");
+  return 0;
+}
