@@ -186,6 +186,18 @@ std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bo
   return std::make_unique<FdSink>(fd, true);
 }
 
+std::unique_ptr<ByteSink> RealFileSystem::open_new(const std::string& name, bool* exists,
+                                                   std::string* err) {
+  *exists = false;
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    *exists = errno == EEXIST;
+    if (err) *err = reason(errno);
+    return nullptr;
+  }
+  return std::make_unique<FdSink>(fd, true);
+}
+
 bool RealFileSystem::is_device(const std::string& name) {
   if (is_con(name) || !dos_device_path(name).empty()) return true;
   struct stat st;
@@ -328,6 +340,16 @@ std::unique_ptr<ByteSink> MemoryFileSystem::open_write(const std::string& name, 
   std::string& f = files[name];
   if (!append) f.clear();
   return std::make_unique<MemSink>(&f, true, fail_after);
+}
+
+std::unique_ptr<ByteSink> MemoryFileSystem::open_new(const std::string& name, bool* exists,
+                                                     std::string* err) {
+  *exists = files.count(name) > 0 || dirs.count(name) > 0 || devices.count(name) > 0;
+  if (*exists) {
+    if (err) *err = reason(EEXIST);
+    return nullptr;
+  }
+  return open_write(name, false, err);
 }
 
 bool MemoryFileSystem::is_device(const std::string& name) {

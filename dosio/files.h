@@ -25,6 +25,11 @@ class FileSystem {
   // existing character device are devices.
   virtual std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                                std::string* err) = 0;
+  // Creates a new file for writing, never opening anything that is already
+  // there: when the name is taken (by a file, a directory or a link, even
+  // one that leads nowhere) it fails with *exists set to true.
+  virtual std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
+                                             std::string* err) = 0;
   // True when the name is a DOS device name or an existing character device.
   virtual bool is_device(const std::string& name) = 0;
   // Replaces `to` by `from` in one step (rename), keeping the permissions of
@@ -39,6 +44,8 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
+  std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
+                                     std::string* err) override;
   bool is_device(const std::string& name) override;
   bool replace(const std::string& from, const std::string& to, std::string* err) override;
   bool remove(const std::string& name) override;
@@ -66,6 +73,8 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
+  std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
+                                     std::string* err) override;
   bool is_device(const std::string& name) override;
   bool replace(const std::string& from, const std::string& to, std::string* err) override;
   bool remove(const std::string& name) override;
