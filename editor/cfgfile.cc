@@ -246,20 +246,18 @@ bool savecfgfile(Editor& e, std::string* err) {
     }
     return true;
   }
-  // A name of our own beside the file; one that is already taken is passed
-  // over rather than overwritten.
+  // A new file of our own beside the old one.  A name that is already taken
+  // is passed over, never opened: whatever stands there (a link planted to
+  // lead elsewhere, say) is not written through.
   std::string tmp;
-  for (int i = 0;; ++i) {
-    if (i == 100) {
-      *err = report(e.cfgpath, "File exists");
-      return false;
-    }
+  std::unique_ptr<dosio::ByteSink> sink;
+  for (int i = 0; i < 100 && !sink; ++i) {
     tmp = e.cfgpath + ".tmp-" + std::to_string(getpid());
     if (i > 0) tmp += "-" + std::to_string(i);
-    std::string ignored;
-    if (!e.fs.open_read(tmp, &ignored)) break;
+    bool exists = false;
+    sink = e.fs.open_new(tmp, &exists, &why);
+    if (!sink && !exists) break;
   }
-  auto sink = e.fs.open_write(tmp, false, &why);
   if (!sink) {
     *err = report(e.cfgpath, why);
     return false;

@@ -238,10 +238,12 @@ TEST_F(SaveTest, ReplacesTheFileAndLeavesNoTemporary) {
 TEST_F(SaveTest, DoesNotOverwriteAFileInTheTemporaryName) {
   fs.files["zan.cfg"] = "/q\r\n";
   fs.files[tmpname] = "someone else's";
+  fs.dirs.insert(tmpname + "-1");
   std::string err;
   ASSERT_TRUE(savecfgfile(e, &err)) << err;
   EXPECT_EQ(fs.files[tmpname], "someone else's");
   EXPECT_EQ(fs.files["zan.cfg"], kDefaultFile);
+  EXPECT_EQ(fs.files.size(), 2u) << "the new file went under a third name and took the old's";
 }
 
 TEST_F(SaveTest, FailuresLeaveTheOldFile) {

@@ -150,6 +150,25 @@ TEST(ZancfgPty, ChangeSettingsThroughTheMenusAndSave) {
       << "no new file is left beside it";
 }
 
+TEST(ZancfgPty, SaveNeverWritesThroughALinkWhereItsNewFileGoes) {
+  TempDir dir;
+  const std::string cfg = dir.file("zan.cfg");
+  const std::string victim = dir.file("victim");
+  spit(cfg, "/q\r\n");
+  PtySession s({kZancfg, cfg});
+  ASSERT_TRUE(s.wait_for_row(23, kMainPrompt)) << s.screen();
+  // A link that leads nowhere yet, in the place of the new file.
+  const std::string planted = cfg + ".tmp-" + std::to_string(s.pid());
+  ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
+  s.send("s");
+  EXPECT_EQ(s.wait_exit(), 0);
+  EXPECT_FALSE(fs::exists(victim)) << "nothing was written through the link";
+  EXPECT_TRUE(fs::is_symlink(planted)) << "what was there is left alone";
+  EXPECT_EQ(slurp(cfg),
+            "/fn=1\r\n/rm=30\r\n/lm=0\r\n/pl=25\r\n/ms=1\r\n/ts=2\r\n/mb=2\r\n/q\r\n/s\r\n"
+            "/tsz=5\r\n/is=4\r\n/ppl=54\r\n/rpt=4\r\n");
+}
+
 TEST(ZancfgPty, ExitWithoutSavingLeavesTheFileUntouched) {
   TempDir dir;
   const std::string cfg = dir.file("keep.cfg");
