@@ -24,30 +24,6 @@ constexpr unsigned char at(const Zan& z, int i) {
 
 bool digit_at(const Zan& z, int i) { return i < z.in.ibuflen && isdigitchar(at(z, i)); }
 
-// How many of the first max bytes at p lie in lo .. lo + 25 (the capitals
-// or the small letters), found sixteen bytes at a time where readable bytes
-// allow, rather than a test and a branch per letter.  max <= readable.
-int letterspan(const unsigned char* p, int max, int readable, unsigned char lo) {
-  int n = 0;
-#if defined(__SSE2__)
-  // lo .. lo + 25 move to -128 .. -103, the only values below -102.
-  const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80 - lo));
-  const __m128i top = _mm_set1_epi8(-128 + 26);
-  while (n < max && readable - n >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
-    const __m128i in = _mm_cmplt_epi8(_mm_add_epi8(v, bias), top);
-    const unsigned out = ~static_cast<unsigned>(_mm_movemask_epi8(in)) & 0xFFFFu;
-    if (out != 0) {
-      n += __builtin_ctz(out);
-      return n < max ? n : max;
-    }
-    n += 16;
-  }
-#endif
-  while (n < max && static_cast<unsigned char>(p[n] - lo) < 26) ++n;
-  return n < max ? n : max;
-}
-
 // The punctuation table as a direct map from print character to braille
 // (0 where punc has no row), built from punc so that its first-match order
 // holds.
@@ -257,10 +233,45 @@ void getword(Zan& z, char* word) {
   const int start = z.in.iptr;
   const int left = z.in.ibuflen - start;
   const int max = left < 40 ? (left < 0 ? 0 : left) : 40;
-  const int readable = InputLine::kSize - start;
-  const int caps = letterspan(in + start, max, readable, 'A');
-  const int n = caps + letterspan(in + start + caps, max - caps, readable - caps, 'a');
-  std::memcpy(word, in + start, static_cast<size_t>(n));
+  int n = 0;
+  bool caps = true;  // still among the capitals that open the word
+#if defined(__SSE2__)
+  if (InputLine::kSize - start >= 16) {
+    // Most words end within sixteen bytes: both letter classes of the
+    // first sixteen are found at once, and the word is stored whole, with
+    // zero bytes after it (the buffer holds 41).
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + start));
+    const __m128i top = _mm_set1_epi8(-128 + 26);  // 'A'..'Z' or 'a'..'z' moved to -128..-103
+    const unsigned upper = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'A')), top)));
+    const unsigned lower = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), top)));
+    const int c = __builtin_ctz(~upper);  // at most 16: the high bits are set
+    n = c + __builtin_ctz(~lower >> c);
+    if (n > 16) n = 16;
+    if (n > max) n = max;
+    caps = c >= n;
+    const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i keep = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(word), _mm_and_si128(v, keep));
+    if (n < 16 || n == max) {
+      word[n] = 0;
+      z.in.iptr = static_cast<int16_t>(start + n);
+      return;
+    }
+  }
+#endif
+  // A long word, or one near the end of the buffer: letter by letter.
+  if (caps) {
+    while (n < max && isupperletter(in[start + n])) {
+      word[n] = static_cast<char>(in[start + n]);
+      ++n;
+    }
+  }
+  while (n < max && islowerletter(in[start + n])) {
+    word[n] = static_cast<char>(in[start + n]);
+    ++n;
+  }
   word[n] = 0;
   z.in.iptr = static_cast<int16_t>(start + n);
 }
