@@ -33,9 +33,12 @@ int16_t nextword(Zan& z, const char* wrd) {
 
 int16_t specialwordhandler(Zan& z, const char* word) {
   // The end-of-line test walks the rest of the line, so it is made only for
-  // the few words that can join; it changes nothing, so the order of the
-  // two tests does not matter.
-  const std::string_view w = word;
+  // the few words that can join (it changes nothing, so the order of the
+  // two tests does not matter); a word of more than four letters is passed
+  // over without even being measured.
+  int len = 0;
+  while (len < 5 && word[len] != 0) ++len;
+  const std::string_view w(word, static_cast<size_t>(len));
   if (w != "of" && w != "and" && w != "for" && w != "with" && w != "to" && w != "into" && w != "by")
     return 0;
   if (islastword(z)) return 0;
