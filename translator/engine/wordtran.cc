@@ -427,8 +427,15 @@ void translateword(Zan& z) {
   }
   f.lettersign = 0;
   outcapital(z, word);
-  // getword reads letters only, and a letter is lowered by its 0x20 bit.
-  for (int k = 0; k < n; ++k) word[k] = static_cast<char>(word[k] | 0x20);
+  // getword reads letters only, and a letter (with its 0x40 bit) is lowered
+  // by setting its 0x20 bit; the zero bytes after the word stay zero.  Eight
+  // at a time: the buffer has room past the longest word.
+  for (int k = 0; k < n; k += 8) {
+    uint64_t x;
+    std::memcpy(&x, word + k, 8);
+    x |= (x & 0x4040404040404040u) >> 1;
+    std::memcpy(word + k, &x, 8);
+  }
   if (z.set.grade1) {
     outword(z, word);
     return;
