@@ -229,7 +229,8 @@ TEST(ZancfgPty, ScriptedKeysOnStandardInput) {
   PtySession s({"/bin/sh", "-c",
                 "printf 'gq2xs' | " + kZancfg + " " + sh_quote(saved) +
                     " >/dev/null; echo status=$?; printf 'gw1x' | " + kZancfg + " " +
-                    sh_quote(unsaved) + " >/dev/null; echo status=$?"});
+                    sh_quote(unsaved) + " >/dev/null; echo status=$?; " + kZancfg + " " +
+                    sh_quote(unsaved) + " </dev/null >/dev/null; echo nokeys=$?"});
   EXPECT_EQ(s.wait_exit(), 0);
   // The raw output: the message is longer than a row of the screen.
   const std::string out = s.raw();
@@ -238,6 +239,8 @@ TEST(ZancfgPty, ScriptedKeysOnStandardInput) {
                      " was not saved\r\nstatus=1\r\n"),
             std::string::npos)
       << out;
+  // No keyboard at all: the same end at once, instead of a wait.
+  EXPECT_NE(out.find(" was not saved\r\nnokeys=1\r\n"), std::string::npos) << out;
   EXPECT_EQ(slurp(saved),
             "/fn=1\r\n/rm=30\r\n/lm=0\r\n/pl=25\r\n/ms=1\r\n/ts=2\r\n/mb=2\r\n/q\r\n/s\r\n"
             "/tsz=5\r\n/is=4\r\n/ppl=54\r\n/rpt=4\r\n");
