@@ -56,6 +56,13 @@ std::string sh_quote(const std::string& s) { return "'" + s + "'"; }
 
 const std::string kMainPrompt = "Enter the letter which corisponds to the selection you desire.";
 
+// Lets the child run until the condition holds, for at most five seconds.
+template <typename Pred>
+bool wait_until(PtySession& s, Pred done) {
+  for (int i = 0; i < 250 && !done(); ++i) s.settle(20);
+  return done();
+}
+
 // A lone Escape is told from the start of a key sequence by the pause after
 // it; this waits that pause out.
 void send_escape(PtySession& s) {
@@ -132,8 +139,10 @@ TEST(ZancfgPty, ChangeSettingsThroughTheMenusAndSave) {
   // An arrow key is no item: the bell, and the menu stays.
   bells = s.bells();
   s.send(kUp);
-  s.settle(200);
+  EXPECT_TRUE(wait_until(s, [&] { return s.bells() == bells + 1; }));
+  s.settle(100);
   EXPECT_EQ(s.bells(), bells + 1);
+  EXPECT_EQ(s.row(13), "  z = tab stop size current is 8");
   s.send("X");
   ASSERT_TRUE(s.wait_for_row(23, kMainPrompt));
 
@@ -192,8 +201,7 @@ TEST(ZancfgPty, ExitWithoutSavingLeavesTheFileUntouched) {
   s.send("x");
   ASSERT_TRUE(s.wait_for_row(25, "Press <esc> to cancel, any other key to exit:"));
   send_escape(s);
-  s.settle(100);
-  EXPECT_EQ(s.row(25), "");
+  EXPECT_TRUE(wait_until(s, [&] { return s.row(25).empty(); })) << s.screen();
   EXPECT_EQ(s.row(23), kMainPrompt);
   // Any other key leaves.
   send_escape(s);
