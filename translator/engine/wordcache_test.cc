@@ -1,0 +1,241 @@
+// The word cache: a word met again, or translated after its entry was
+// pushed out, comes out exactly as it did the first time, and nothing that
+// depends on the word's place in the text is remembered with it.  Also the
+// word reader's block scan, on which the cache's key relies.
+#include "translator/engine/wordcache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "translator/engine/exceptions.h"
+#include "translator/engine/scanner.h"
+#include "translator/run/test_run.h"
+
+namespace zan {
+namespace {
+
+std::string braille(TestRun& t, const std::string& line) {
+  t.place(line);
+  translateline(t.z);
+  return t.outbuf();
+}
+
+void load(TestRun& t, const std::string& contents) {
+  t.fs.files["/prog/zan.xpt"] = contents;
+  std::string err;
+  dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
+  getxptwords(t.z, fp);
+}
+
+// Distinct words of letters only, many more than the cache holds, so that
+// every set has had its entries pushed out.
+void flood(TestRun& t, int words) {
+  std::string line;
+  for (int i = 0; i < words; ++i) {
+    std::string w = "zq";
+    for (int v = i; v > 0; v /= 26) w.push_back(static_cast<char>('a' + v % 26));
+    line += w + ' ';
+    if (line.size() > 4000) {
+      braille(t, line);
+      line.clear();
+    }
+  }
+  braille(t, line);
+}
+
+// Words whose braille depends on the word alone, next to the same words in
+// places where capitals, the letter sign, apostrophes, joined words or the
+// typeform signs change what is written around them.
+const std::vector<std::string> kTricky = {
+    "mother Mother MOTHER mother",
+    "the to the of the and the for a with a into the by the",
+    "to his were to be by 5 people by, the",
+    "a A i I b B x it's don't o'clock",
+    "5th and b 5b mother5 3rd",
+    "McDonald ABc USA usa Usa",
+    "together unquestionable chemotherapy thermotherapy immediately",
+    "reader beach idea peas each friendly disable betterment behave",
+    "rubber ebb eggs offer table nation really contest discover",
+    "honorificabilitudinitatibus Honorificabilitudinitatibus",  // 27 letters, never kept
+    std::string(41, 'q') + " " + std::string(40, 'w') + std::string(3, 'W'),
+    "~imother mother~i mother ~umother~u",
+    "mother ~1mother and the ~2mother and the",
+};
+
+TEST(WordCache, RepeatedAndEvictedWordsComeOutAsTheFirstTime) {
+  TestRun fresh;  // every line in a run of its own: nothing remembered
+  TestRun warm;   // one run: the second time round, words come from the cache
+  TestRun evicted;
+  fresh.z.set.cmds = warm.z.set.cmds = evicted.z.set.cmds = 1;
+  for (const std::string& line : kTricky) {
+    TestRun once;
+    once.z.set.cmds = 1;
+    const std::string first = braille(once, line);
+    ASSERT_FALSE(first.empty()) << line;
+    EXPECT_EQ(braille(warm, line), first) << line;
+    EXPECT_EQ(braille(warm, line), first) << "again: " << line;
+    braille(evicted, line);
+    flood(evicted, 40000);
+    EXPECT_EQ(braille(evicted, line), first) << "after eviction: " << line;
+  }
+}
+
+TEST(WordCache, KnownResultsHoldOnEveryOccurrence) {
+  // A few results fixed by the braille code, each met three times in one
+  // run: once translated, then twice from the cache.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"mother", "\"m"},         {"Mother", ",\"m"},          {"MOTHER", ",,\"m"},
+      {"together", "tgr"},       {"chemotherapy", "*emo!rapy"}, {"thermotherapy", "!rmo!rapy"},
+      {"beach", "b1*"},          {"being", "be+"},            {"immediately", "immly"},
+  };
+  TestRun t;
+  for (int round = 0; round < 3; ++round)
+    for (const auto& [in, out] : cases) EXPECT_EQ(braille(t, in), out) << in << " round " << round;
+}
+
+TEST(WordCache, ANewExceptionsFileIsObeyedForWordsAlreadyMet) {
+  TestRun t;
+  EXPECT_EQ(braille(t, "mother the lord"), "\"m ! \"l");
+  load(t, "mother=mother\nlord=" + std::string(39, 'l') + "\n");
+  // The second replacement (a line of exactly 44 characters) is too long to
+  // be kept; it is written all the same.
+  EXPECT_EQ(braille(t, "mother the lord"), "mother ! " + std::string(39, 'l'));
+  EXPECT_EQ(braille(t, "Mother lord"), ",mother " + std::string(39, 'l'));
+  load(t, "");
+  EXPECT_EQ(braille(t, "mother the lord"), "\"m ! \"l");
+}
+
+WordKey key_of(const std::string& w) {
+  char padded[WordCache::kKeyMax + 8] = {};
+  std::memcpy(padded, w.data(), w.size() < sizeof padded ? w.size() : sizeof padded);
+  WordKey k{};
+  EXPECT_TRUE(WordCache::makekey(padded, static_cast<int>(w.size()), k)) << w;
+  return k;
+}
+
+TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
+  WordCache c;
+  auto key = key_of;
+  {
+    char padded[64] = {};
+    WordKey k{};
+    EXPECT_FALSE(WordCache::makekey(padded, 0, k));
+    std::memset(padded, 'a', WordCache::kKeyMax + 1);
+    EXPECT_FALSE(WordCache::makekey(padded, WordCache::kKeyMax + 1, k));
+  }
+  EXPECT_EQ(c.find(key("mother")), nullptr);  // nothing before the first store
+  c.store(key("mother"), "\"m", 2);
+  ASSERT_NE(c.find(key("mother")), nullptr);
+  EXPECT_STREQ(c.find(key("mother")), "\"m");
+  EXPECT_EQ(c.find(key("mothe")), nullptr);
+  EXPECT_EQ(c.find(key("motherr")), nullptr);
+  c.store(key("long"), std::string(WordCache::kValMax + 1, 'x').c_str(), WordCache::kValMax + 1);
+  EXPECT_EQ(c.find(key("long")), nullptr);
+  c.store(key("longest"), std::string(WordCache::kValMax, 'y').c_str(), WordCache::kValMax);
+  EXPECT_EQ(c.find(key("longest")), std::string(WordCache::kValMax, 'y'));
+
+  // Far more words than entries: each lookup gives the word's own braille or
+  // nothing, the word stored last is always there, and some are pushed out.
+  const int kWords = WordCache::kSets * WordCache::kWays * 4;
+  int kept = 0;
+  for (int i = 0; i < kWords; ++i) {
+    const std::string w = "w" + std::to_string(i);
+    c.store(key(w), ("b" + std::to_string(i)).c_str(), static_cast<int>(w.size()));
+    ASSERT_STREQ(c.find(key(w)), ("b" + std::to_string(i)).c_str());
+  }
+  for (int i = 0; i < kWords; ++i) {
+    const std::string w = "w" + std::to_string(i);
+    if (const char* b = c.find(key(w))) {
+      EXPECT_EQ(std::string(b), "b" + std::to_string(i));
+      ++kept;
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_LE(kept, WordCache::kSets * WordCache::kWays);
+
+  c.clear();
+  EXPECT_EQ(c.find(key("mother")), nullptr);
+  EXPECT_EQ(c.find(key("w" + std::to_string(kWords - 1))), nullptr);
+}
+
+TEST(WordCache, TheEntryUsedLastStaysWhenItsSetIsFull) {
+  // Two caches see the same stores; in one the word "a" is looked up
+  // between every two stores.  Used last each time, it is never the one to
+  // go, while in the other cache the words that share its set push it out.
+  WordCache touched;
+  WordCache untouched;
+  touched.store(key_of("a"), "A", 1);
+  untouched.store(key_of("a"), "A", 1);
+  for (int i = 0; i < WordCache::kSets * 16; ++i) {
+    const std::string w = "x" + std::to_string(i);
+    touched.store(key_of(w), "X", 1);
+    untouched.store(key_of(w), "X", 1);
+    ASSERT_NE(touched.find(key_of("a")), nullptr) << "after " << w;
+  }
+  EXPECT_EQ(untouched.find(key_of("a")), nullptr);
+}
+
+TEST(WordReader, LetterRunsAcrossTheBlockScan) {
+  // Words around sixteen and forty letters, capitals turning to small
+  // letters and back, near the end of the line and of the buffer.
+  struct Case {
+    std::string line;
+    std::vector<std::string> words;
+  };
+  std::vector<Case> cases;
+  for (int n : {1, 2, 15, 16, 17, 31, 32, 33, 39, 40, 41, 56, 80, 81}) {
+    std::string w(static_cast<size_t>(n), 'k');
+    std::vector<std::string> words;
+    for (int at = 0; at < n; at += 40) words.push_back(w.substr(static_cast<size_t>(at), 40));
+    cases.push_back({w, words});
+    cases.push_back({w + ".", words});
+    std::string caps(static_cast<size_t>(n), 'K');
+    std::vector<std::string> capwords;
+    for (int at = 0; at < n; at += 40) capwords.push_back(caps.substr(static_cast<size_t>(at), 40));
+    cases.push_back({caps + " x", [&] {
+                       auto v = capwords;
+                       v.push_back("x");
+                       return v;
+                     }()});
+  }
+  cases.push_back({"ABCDEFGHIJKLMNOPqrstuvwxyz", {"ABCDEFGHIJKLMNOPqrstuvwxyz"}});
+  cases.push_back({"ABCDEFGHIJKLMNOPQrstuvwxyzAbc", {"ABCDEFGHIJKLMNOPQrstuvwxyz", "Abc"}});
+  cases.push_back({"abcdefghijklmnopQrs", {"abcdefghijklmnop", "Qrs"}});
+  cases.push_back({"abcdefghijklmnoQrs", {"abcdefghijklmno", "Qrs"}});
+  cases.push_back({"McDonald@x[y`z{w", {"Mc", "Donald", "x", "y", "z", "w"}});
+  cases.push_back({"\x80\xc1z\xe1Z", {"z", "Z"}});
+  for (const Case& c : cases) {
+    TestRun t;
+    t.place(c.line);
+    std::vector<std::string> got;
+    while (t.z.in.iptr < t.z.in.ibuflen) {
+      while (t.z.in.iptr < t.z.in.ibuflen &&
+             !((t.z.in.inbuf[t.z.in.iptr] | 0x20) >= 'a' && (t.z.in.inbuf[t.z.in.iptr] | 0x20) <= 'z'))
+        ++t.z.in.iptr;
+      if (t.z.in.iptr >= t.z.in.ibuflen) break;
+      char word[41];
+      std::memset(word, '?', sizeof word);
+      getword(t.z, word);
+      ASSERT_NE(std::memchr(word, 0, sizeof word), nullptr);
+      got.push_back(word);
+    }
+    EXPECT_EQ(got, c.words) << c.line;
+  }
+  // A word at the very end of a full buffer: the scan reads nothing past it.
+  TestRun t;
+  std::string line(InputLine::kSize - 1 - 20, ' ');
+  line += std::string(20, 'e');
+  t.place(line);
+  t.z.in.iptr = static_cast<int16_t>(InputLine::kSize - 1 - 20);
+  char word[41];
+  getword(t.z, word);
+  EXPECT_EQ(std::string(word), std::string(20, 'e'));
+  EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen);
+}
+
+}  // namespace
+}  // namespace zan
