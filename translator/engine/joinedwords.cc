@@ -31,6 +31,30 @@ int16_t nextword(Zan& z, const char* wrd) {
   return 0;
 }
 
+namespace {
+
+// The look-ahead of nextword over a list of candidates: the next word is
+// read once and compared with each candidate in list order, which gives the
+// result of one nextword call per candidate without reading the word again
+// for each.  Returns the index of the first equal candidate, the word then
+// consumed; or -1, and nothing consumed.
+template <typename Candidate>
+int nextwordin(Zan& z, int count, Candidate candidate) {
+  const int16_t start = z.in.iptr;
+  const int32_t words = z.run.wordcount;
+  stripblanks(z);
+  char next[41];
+  getword(z, next);
+  const std::string_view got = next;
+  for (int i = 0; i < count; ++i)
+    if (candidate(i) == got) return i;
+  z.in.iptr = start;
+  z.run.wordcount = words;
+  return -1;
+}
+
+}  // namespace
+
 int16_t specialwordhandler(Zan& z, const char* word) {
   // The end-of-line test walks the rest of the line, so it is made only for
   // the few words that can join (it changes nothing, so the order of the
@@ -53,13 +77,12 @@ int16_t specialwordhandler(Zan& z, const char* word) {
     table = withwords;
   }
   if (table != nullptr) {
-    for (int i = 0; !table[i].pattern.empty(); ++i) {
-      if (nextword(z, table[i].pattern.data())) {
-        outword(z, table[i].replacement.data());
-        return 1;
-      }
-    }
-    return 0;
+    int count = 0;
+    while (!table[count].pattern.empty()) ++count;
+    const int i = nextwordin(z, count, [table](int k) { return table[k].pattern; });
+    if (i < 0) return 0;
+    outword(z, table[i].replacement.data());
+    return 1;
   }
 
   const char* sign = nullptr;
@@ -78,12 +101,10 @@ int16_t specialwordhandler(Zan& z, const char* word) {
   outword(z, sign);
   stripblanks(z);
   z.eng.scan.joinedword = 1;
-  for (int i = 0; i < 12 && !droppedwords[i].empty(); ++i) {
-    if (nextword(z, droppedwords[i].data())) {
-      outword(z, droppedwords[i].data());
-      break;
-    }
-  }
+  int count = 0;
+  while (count < 12 && !droppedwords[count].empty()) ++count;
+  const int i = nextwordin(z, count, [](int k) { return droppedwords[k]; });
+  if (i >= 0) outword(z, droppedwords[i].data());
   return 1;
 }
 
