@@ -326,6 +326,22 @@ void contract(Word& w) {
   do_be(w);
 }
 
+// Whether the lowered word is one that specialwordhandler may join ("of",
+// "and", "for", "with", "to", "into", "by"); for any other it does nothing,
+// and the call is spared.
+bool joinable(const char* w, int n) {
+  switch (n) {
+    case 2:
+      return (w[0] == 'o' && w[1] == 'f') || (w[0] == 't' && w[1] == 'o') || (w[0] == 'b' && w[1] == 'y');
+    case 3:
+      return std::memcmp(w, "and", 3) == 0 || std::memcmp(w, "for", 3) == 0;
+    case 4:
+      return std::memcmp(w, "with", 4) == 0 || std::memcmp(w, "into", 4) == 0;
+    default:
+      return false;
+  }
+}
+
 // Steps 11 to 14 of translateword on the lowered word: the user's
 // exceptions, the whole-word table, else the rule steps and the search.
 // Returns the braille, which is w's own text in the last case.
@@ -440,7 +456,7 @@ void translateword(Zan& z) {
     outword(z, word);
     return;
   }
-  if (specialwordhandler(z, word)) return;
+  if (joinable(word, n) && specialwordhandler(z, word)) return;
   // What follows depends on the lowered word alone, the exceptions being
   // fixed for the run: a word met before is written as it came out then.
   WordCache& cache = z.eng.wordcache;
