@@ -108,6 +108,17 @@ void copywhitespace(Zan& z) {
   uint16_t spc = 0;
   ScanFlags& f = z.eng.scan;
   const Settings& s = z.set;
+  // The usual stretch between words, one space before a letter or a digit,
+  // in one step: the loop below would pass the space through the repeat
+  // filter (a first character always passes), clear apost, and write it
+  // unless maxspace is 0.
+  if (const int i = z.in.iptr; i + 1 < z.in.ibuflen && at(z, i) == ' ' &&
+                               (isletter(at(z, i + 1)) || isdigitchar(at(z, i + 1))) && s.maxspace != 0) {
+    z.in.iptr = static_cast<int16_t>(i + 1);
+    f.apost = 0;
+    outchr(z, ' ');
+    return;
+  }
   while (z.in.iptr < z.in.ibuflen) {
     unsigned char ch = at(z, z.in.iptr);
     if (isletter(ch) || isdigitchar(ch)) return;
