@@ -1,7 +1,8 @@
 // The word cache: a word met again, or translated after its entry was
 // pushed out, comes out exactly as it did the first time, and nothing that
 // depends on the word's place in the text is remembered with it.  Also the
-// word reader's block scan, on which the cache's key relies.
+// word reader's block scan, on which the cache's key relies, and the one-step
+// path for the single space between two words.
 #include "translator/engine/wordcache.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,27 @@ TEST(WordReader, LetterRunsAcrossTheBlockScan) {
   getword(t.z, word);
   EXPECT_EQ(std::string(word), std::string(20, 'e'));
   EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen);
+}
+
+TEST(Scanner, SingleSpaceBetweenWordsAsTheGeneralRules) {
+  // One space before a letter or a digit takes a short way through the
+  // scanner; it must still obey the space limit and clear the apostrophe
+  // flag, so that the letter after it gets its letter sign.
+  struct Case {
+    std::string line;
+    int16_t maxspace;
+    std::string out;
+  } cases[] = {
+      {"x y 5", 0, ";x;y#e"},     {"x y 5", 1, ";x ;y #e"},  {"x  y", 1, ";x ;y"},
+      {"x  y", 0, ";x;y"},        {"don't x", 1, "don't ;x"}, {"don't x", 0, "don't;x"},
+      {"x y", -1, ";x ;y"},
+  };
+  for (const Case& c : cases) {
+    TestRun t;
+    t.z.set.maxspace = c.maxspace;
+    EXPECT_EQ(braille(t, c.line), c.out) << c.line << " maxspace " << c.maxspace;
+    EXPECT_EQ(t.z.eng.scan.apost, 0) << c.line;
+  }
 }
 
 }  // namespace
