@@ -175,7 +175,10 @@ bool checktitlelength(Zan& z) {
 // One input line into inbuf by the ordinary reader: through the next line
 // feed, at most 8190 characters.
 void readline(Zan& z) {
-  std::memset(z.in.inbuf, 0, sizeof z.in.inbuf);
+  // Emptied as a string: both readers terminate what they store, and no
+  // reader of inbuf looks past the terminator, so the 8 KiB need not be
+  // cleared for every line.
+  z.in.inbuf[0] = '\0';
   if (z.set.nolinefeed) {
     readnolinefeed(z, *z.infile);
     return;
