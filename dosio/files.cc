@@ -164,7 +164,11 @@ std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bo
   if (is_con(name)) return std::make_unique<FdSink>(1, false);
   std::string path = dos_device_path(name);
   struct stat st;
-  bool device = !path.empty() || (stat(name.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
+  const bool known = stat(name.c_str(), &st) == 0;
+  bool device = !path.empty() || (known && S_ISCHR(st.st_mode));
+  // A pipe is written on, never emptied; opening it waits for its reader,
+  // as the shell's redirection does.
+  if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) append = true;
   if (path.empty()) path = name;
   int fd;
   if (device) {
@@ -200,8 +204,12 @@ std::unique_ptr<ByteSink> RealFileSystem::open_new(const std::string& name, bool
 
 bool RealFileSystem::is_device(const std::string& name) {
   if (is_con(name) || !dos_device_path(name).empty()) return true;
+  // A pipe (/dev/stdout into a pipeline, a named pipe) is no file that could
+  // be overwritten, and looking into it to see whether it "exists" would
+  // wait for a writer: it is taken like a device.
   struct stat st;
-  return stat(name.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+  return stat(name.c_str(), &st) == 0 &&
+         (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
 bool RealFileSystem::replace(const std::string& from, const std::string& to, std::string* err) {

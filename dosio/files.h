@@ -30,7 +30,8 @@ class FileSystem {
   // one that leads nowhere) it fails with *exists set to true.
   virtual std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
                                              std::string* err) = 0;
-  // True when the name is a DOS device name or an existing character device.
+  // True when the name is a DOS device name, an existing character device or
+  // a pipe: something written on, never overwritten.
   virtual bool is_device(const std::string& name) = 0;
   // Replaces `to` by `from` in one step (rename), keeping the permissions of
   // the old `to` when there was one.

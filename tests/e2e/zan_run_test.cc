@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/pty/run_process.h"
@@ -180,6 +183,22 @@ TEST(ZanRun, DevicesAreAppendedToWithoutAQuestion) {
   EXPECT_FALSE(has(r.out, kExistsQuestion));
   // A device's length is the bytes written to it.
   EXPECT_TRUE(has(r.out, "output file length is 6\n")) << r.out;
+
+  // A pipe is written on, without a question: /dev/stdout into a pipeline,
+  // and a named pipe that someone reads.
+  r = zan(dir, {"in.txt", "/dev/stdout", "/1", "/q"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ab\r\n\r\n\a");
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] {
+    std::ifstream f(dir.file("pipe"), std::ios::binary);
+    piped.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  });
+  r = zan(dir, {"in.txt", "pipe", "/1", "/q"});
+  reader.join();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(piped, "ab\r\n\r\n");
 
   // Standard input to standard output: quiet, each line in braille, the bell
   // at the end.
