@@ -217,6 +217,12 @@ TEST(ZanRun, DevicesAreAppendedToWithoutAQuestion) {
   EXPECT_EQ(dir.read("typed.brl"), "abc\r\nde fg\r\n\r\n");
 }
 
+std::string repeat(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
 struct BytesCase {
   const char* what;
   std::string input;
@@ -244,6 +250,11 @@ TEST(ZanRun, OutputFileBytes) {
       {"a pending piece at the end keeps its blank", "aaa bbb ccc ddd eee", {"/rm=11"},
        "aaa bbb\r\nccc ddd\r\neee "},
       {"a width of 0 breaks as a width of 1", "ab\n", {"/rm=0"}, "a\r\nb\r\n\r\n"},
+      {"a negative width breaks as a width of 1", "ab\n", {"/rm=-5"}, "a\r\nb\r\n\r\n"},
+      // Each "1A" becomes five cells; what passes 16383 cells is dropped, and
+      // the 8190 characters leave the line feed to make an empty line.
+      {"a translation longer than the line buffer", repeat("1A", 4095) + "\nab\n", {"/u"},
+       repeat("#a;,A", 3277).substr(0, 16383) + "\r\n\r\nab\r\n\r\n"},
       {"left margin and blank-line limit", "ab\n\n\n\n\ncd\n", {"/lm=2", "/mb=1"},
        "  ab\r\n\r\n  cd\r\n\r\n"},
       {"~t stops after its line", "ab\n~tcd\nef\n", {"/u", "/te"}, "ab\r\ncd\r\n"},
