@@ -141,6 +141,9 @@ TEST(Progress, RedrawnOnlyWhenTheFivePercentStepChanges) {
     bool drawn;
   } steps[] = {
       {4, "", false}, {5, "5%", true}, {9, "5%", false}, {50, "50%", true}, {100, "100%", true},
+      // More characters than the length foretold (a length that does not
+      // divide by 20, a growing file): the figure stays at 100%.
+      {200, "100%", false},
   };
   for (const auto& s : steps) {
     const std::size_t before = t.console.transcript.size();
