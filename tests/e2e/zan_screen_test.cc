@@ -159,12 +159,24 @@ TEST(ZanScreen, CtrlCThenEscapeDuringARun) {
   s.send("\x03");
   ASSERT_TRUE(s.wait_for_row(1, kNotice)) << s.screen();
   EXPECT_EQ(s.row(2), "Zanmark Version 1.00") << "the screen is intact";
+  // "p" pauses the run where it is; any key goes on.
+  s.send("p");
+  ASSERT_TRUE(s.wait_for_row(25, "Press a key to continue:")) << s.screen();
+  EXPECT_EQ(s.row(23).rfind("User pause: current print line = ", 0), 0u) << s.row(23);
+  EXPECT_EQ(s.row(24).rfind("Characters translated = ", 0), 0u) << s.row(24);
+  const std::size_t paused_at = dir.read("out.brl").size();
+  s.send(" ");
+  for (int i = 0; i < 250 && s.row(25) != ""; ++i) s.settle(20);
+  EXPECT_EQ(s.row(23), "") << "the pause rows are cleared";
+  EXPECT_EQ(s.row(25), "");
   s.send("\x1b");
   EXPECT_EQ(s.wait_exit(), 7) << s.screen();
   EXPECT_NE(s.screen().find("Thank you for using this program"), std::string::npos) << s.screen();
   EXPECT_NE(s.screen().find("word count = "), std::string::npos);
   EXPECT_NE(s.screen().find("translation time: "), std::string::npos);
-  EXPECT_LT(dir.read("out.brl").size(), text.size()) << "stopped before the end";
+  const std::size_t written = dir.read("out.brl").size();
+  EXPECT_GE(written, paused_at);
+  EXPECT_LT(written, text.size()) << "stopped before the end";
   EXPECT_TRUE(s.terminal_restored());
 }
 
