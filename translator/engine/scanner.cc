@@ -108,16 +108,39 @@ void copywhitespace(Zan& z) {
   uint16_t spc = 0;
   ScanFlags& f = z.eng.scan;
   const Settings& s = z.set;
-  // The usual stretch between words, one space before a letter or a digit,
-  // in one step: the loop below would pass the space through the repeat
-  // filter (a first character always passes), clear apost, and write it
-  // unless maxspace is 0.
-  if (const int i = z.in.iptr; i + 1 < z.in.ibuflen && at(z, i) == ' ' &&
-                               (isletter(at(z, i + 1)) || isdigitchar(at(z, i + 1))) && s.maxspace != 0) {
-    z.in.iptr = static_cast<int16_t>(i + 1);
-    f.apost = 0;
-    outchr(z, ' ');
-    return;
+  // The usual stretches between words in one step: one space, or one sign
+  // of the punctuation table with or without a space after it, before a
+  // letter or a digit.  The loop below would pass each character through
+  // the repeat filter (two different characters always pass), set apost
+  // for the last one, write the sign's braille, and write the space unless
+  // maxspace is 0.  A full stop before a digit is a decimal point, and is
+  // left to the loop.
+  {
+    const int i = z.in.iptr;
+    const int len = z.in.ibuflen;
+    auto wordstart = [&](int k) { return k < len && (isletter(at(z, k)) || isdigitchar(at(z, k))); };
+    const unsigned char c = i < len ? at(z, i) : 0;
+    if (c == ' ' && wordstart(i + 1)) {
+      z.in.iptr = static_cast<int16_t>(i + 1);
+      f.apost = 0;
+      if (s.maxspace != 0) outchr(z, ' ');
+      return;
+    }
+    if (const char b = kPunc.to[c]; b != 0 && !(c == '.' && digit_at(z, i + 1))) {
+      if (wordstart(i + 1)) {
+        z.in.iptr = static_cast<int16_t>(i + 1);
+        f.apost = c == '\'' ? 1 : 0;
+        outchr(z, b);
+        return;
+      }
+      if (i + 1 < len && at(z, i + 1) == ' ' && wordstart(i + 2)) {
+        z.in.iptr = static_cast<int16_t>(i + 2);
+        f.apost = 0;
+        outchr(z, b);
+        if (s.maxspace != 0) outchr(z, ' ');
+        return;
+      }
+    }
   }
   while (z.in.iptr < z.in.ibuflen) {
     unsigned char ch = at(z, z.in.iptr);
