@@ -1,8 +1,8 @@
 // The word cache: a word met again, or translated after its entry was
 // pushed out, comes out exactly as it did the first time, and nothing that
 // depends on the word's place in the text is remembered with it.  Also the
-// word reader's block scan, on which the cache's key relies, and the one-step
-// path for the single space between two words.
+// word reader's block scan, on which the cache's key relies, and the short
+// way through the scanner for the usual stretches between two words.
 #include "translator/engine/wordcache.h"
 
 #include <gtest/gtest.h>
@@ -238,24 +238,30 @@ TEST(WordReader, LetterRunsAcrossTheBlockScan) {
   EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen);
 }
 
-TEST(Scanner, SingleSpaceBetweenWordsAsTheGeneralRules) {
-  // One space before a letter or a digit takes a short way through the
-  // scanner; it must still obey the space limit and clear the apostrophe
-  // flag, so that the letter after it gets its letter sign.
+TEST(Scanner, ShortStretchesBetweenWordsAsTheGeneralRules) {
+  // One space, or one sign with or without a space after it, before a letter
+  // or a digit takes a short way through the scanner; it must still obey
+  // the space limit, leave the decimal point to the number rules, and set
+  // or clear the apostrophe flag, on which the letter sign of a following
+  // single letter depends.
   struct Case {
     std::string line;
     int16_t maxspace;
     std::string out;
   } cases[] = {
-      {"x y 5", 0, ";x;y#e"},     {"x y 5", 1, ";x ;y #e"},  {"x  y", 1, ";x ;y"},
-      {"x  y", 0, ";x;y"},        {"don't x", 1, "don't ;x"}, {"don't x", 0, "don't;x"},
-      {"x y", -1, ";x ;y"},
+      {"x y 5", 0, ";x;y#e"},  {"x y 5", 1, ";x ;y #e"},  {"x  y", 1, ";x ;y"},
+      {"x  y", 0, ";x;y"},     {"x y", -1, ";x ;y"},      {"don't x", 1, "don't ;x"},
+      {"don't x", 0, "don't;x"},
+      {"x, y", 0, ";x1;y"},    {"x, y", 1, ";x1 ;y"},     {"x,y", 1, ";x1;y"},
+      {"x. 5", 0, ";x4#e"},    {"x. 5", 1, ";x4 #e"},     {"x.5", 1, ";x#.e"},
+      {"x'y", 1, ";x'y"},      {"x' y", 0, ";x';y"},      {"x' y", 1, ";x' ;y"},
+      {"x; y! z? w:5", 0, ";x2;y6;z8;w3#e"},              {"x; y! z? w:5", 1, ";x2 ;y6 ;z8 ;w3#e"},
+      {"x-y ^z", 0, ";x-;y^;z"}, {"x-y ^z", 1, ";x-;y ^;z"},
   };
   for (const Case& c : cases) {
     TestRun t;
     t.z.set.maxspace = c.maxspace;
     EXPECT_EQ(braille(t, c.line), c.out) << c.line << " maxspace " << c.maxspace;
-    EXPECT_EQ(t.z.eng.scan.apost, 0) << c.line;
   }
 }
 
