@@ -47,8 +47,10 @@ int TextReader::getc() {
   }
 }
 
-bool TextReader::gets(char* buf, int n) {
-  if (n <= 0) return false;
+bool TextReader::gets(char* buf, int n) { return getline(buf, n) > 0; }
+
+int TextReader::getline(char* buf, int n) {
+  if (n <= 0) return 0;
   int len = 0;
   const int room = n - 1;
   while (len < room) {
@@ -86,7 +88,7 @@ bool TextReader::gets(char* buf, int n) {
     if (nl) break;
   }
   buf[len] = 0;
-  return len > 0;
+  return len;
 }
 
 }  // namespace dosio

@@ -24,6 +24,9 @@ class TextReader {
   // and terminates them with a zero byte.  Returns false, with buf[0] = 0,
   // when nothing could be read.
   bool gets(char* buf, int n);
+  // The same, returning the count of characters read (0 when nothing could
+  // be read); a zero byte read from the input is among them.
+  int getline(char* buf, int n);
   bool eof() const { return eof_; }
   bool error() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }

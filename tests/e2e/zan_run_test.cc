@@ -242,6 +242,10 @@ TEST(ZanRun, OutputFileBytes) {
        std::string(8190, 'a') + "\r\n" + std::string(1810, 'a') + "\r\n\r\n"},
       {"an 8190-character last line still gets its empty line", std::string(8190, 'a'), {"/u"},
        std::string(8190, 'a') + "\r\n\r\n"},
+      {"zero bytes are dropped, not the rest of their line", std::string("ab\0cd ef\nxy\n", 12),
+       {"/u"}, "abcd ef\r\nxy\r\n\r\n"},
+      {"zero bytes in carriage-return mode", std::string("ab\0cd\r", 6), {"/u", "/rtn"},
+       "abcd\r\n\r\n"},
       {"carriage-return lines", "ab\rcd\r", {"/u", "/rtn"}, "ab\r\ncd\r\n\r\n"},
       {"a line feed in carriage-return mode is text", "ab\r\ncd", {"/u", "/rtn"},
        "ab\r\n\r\ncd\r\n"},
@@ -276,7 +280,7 @@ TEST(ZanRun, OutputFileBytes) {
 TEST(ZanRun, BinaryBytesDoNotStopTheRun) {
   TempDir dir;
   std::string bytes;
-  for (int i = 1; i < 256; ++i)
+  for (int i = 0; i < 256; ++i)
     if (i != 26) bytes.push_back(static_cast<char>(i));
   dir.write("in.bin", bytes + "\n\nab\n");
   for (const char* mode : {"/u", "/f"}) {

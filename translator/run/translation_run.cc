@@ -183,8 +183,16 @@ void readline(Zan& z) {
     readnolinefeed(z, *z.infile);
     return;
   }
-  z.infile->gets(z.in.inbuf, 8191);
-  std::size_t n = std::strlen(z.in.inbuf);
+  int n = z.infile->getline(z.in.inbuf, 8191);
+  // A zero byte cannot stand in the line, which it would end there, losing
+  // the rest: zero bytes of the input are dropped.
+  if (std::memchr(z.in.inbuf, 0, static_cast<std::size_t>(n)) != nullptr) {
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+      if (z.in.inbuf[i] != '\0') z.in.inbuf[kept++] = z.in.inbuf[i];
+    z.in.inbuf[kept] = '\0';
+    n = kept;
+  }
   if (n > 0 && z.in.inbuf[n - 1] == '\n') z.in.inbuf[n - 1] = '\0';
 }
 
@@ -263,6 +271,7 @@ int readnolinefeed(Zan& z, dosio::TextReader& fp) {
   for (;;) {
     const int ch = fp.getc();
     if (ch < 0 || ch == '\r') break;
+    if (ch == 0) continue;  // a zero byte would end the line here: dropped
     if (ch == ' ' && i > 7900) break;
     z.in.inbuf[i++] = static_cast<char>(ch);
     z.in.inbuf[i] = '\0';
