@@ -112,6 +112,14 @@ TEST(ZanRun, StartUpFailures) {
     EXPECT_FALSE(dir.exists("out.brl")) << c.args[0] << " " << c.args[1];
   }
   EXPECT_EQ(dir.read("in.txt"), "ab\n");
+
+  // "prn" is the first parallel printer; without one the output cannot be
+  // opened.
+  if (!fs::exists("/dev/lp0")) {
+    RunResult r = zan(dir, {"in.txt", "PRN", "/q"});
+    EXPECT_EQ(r.status, 6);
+    EXPECT_EQ(r.err, "PRN: No such file or directory\n");
+  }
 }
 
 TEST(ZanRun, InputThatCannotBeReadOrOnlyRead) {

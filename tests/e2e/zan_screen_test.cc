@@ -104,7 +104,8 @@ TEST(ZanScreen, ExistingOutputWrongKeyThenAppend) {
   EXPECT_EQ(s.cursor_y(), 25);
   const int bells = s.bells();
   s.send("x");
-  s.settle(150);
+  for (int i = 0; i < 250 && s.bells() == bells; ++i) s.settle(20);
+  s.settle(50);
   EXPECT_EQ(s.bells(), bells + 1);
   EXPECT_EQ(s.row(25), "select (o)ver write:  (a)ppend  to:  or (c)ancel   ?") << "asked again";
   s.send("a");
@@ -189,7 +190,7 @@ TEST(ZanScreen, CtrlCAtThePageWait) {
   const int bells = s.bells();
   s.send("\x03");
   ASSERT_TRUE(s.wait_for_row(1, kNotice)) << s.screen();
-  s.settle(100);
+  s.settle(50);
   EXPECT_EQ(s.bells(), bells + 1);
   // Ctrl-C is no key: the same wait goes on, the cursor where it was.
   EXPECT_EQ(s.row(25), "Page wait: press a key to resume; (c=continuous):");
