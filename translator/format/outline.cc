@@ -45,10 +45,12 @@ void outword(Zan& z, const char* word) {
     o.optr = static_cast<int16_t>(optr);
     return;
   }
-  const char* p = word;
-  while (*p != '\0' && optr < OutputLine::kSize - 1) o.outbuf[optr++] = *p++;
-  o.outbuf[optr] = '\0';
-  o.optr = static_cast<int16_t>(optr);
+  char* const dst = o.outbuf + optr;
+  const int room = OutputLine::kSize - 1 - optr;
+  int n = 0;
+  for (char c; n < room && (c = word[n]) != '\0'; ++n) dst[n] = c;
+  dst[n] = '\0';
+  o.optr = static_cast<int16_t>(optr + n);
 }
 
 void sendline(Zan& z) {
