@@ -100,6 +100,39 @@ TEST(TranslationRun, PreparationOfThePageSettings) {
   EXPECT_EQ(empty.z.run.lines_translated, 1);
 }
 
+// The title line keeps 4 cells, 9 with page numbers; a longer braille title
+// is cut after the question.  The room is reckoned unsigned: with a width
+// below the reserve nothing is asked.
+TEST(TranslationRun, TitleLengthQuestion) {
+  const struct {
+    const char* width;
+    bool numbers;
+    int length;
+    bool asked;
+    int kept;
+  } cases[] = {
+      {"/rm=31", false, 26, false, 26}, {"/rm=31", false, 27, true, 26},
+      {"/rm=31", true, 21, false, 21},  {"/rm=31", true, 22, true, 21},
+      {"/rm=5", false, 1, true, 0},     {"/rm=3", false, 40, false, 40},
+  };
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
+  for (const auto& c : cases) {
+    TestRun t;
+    t.console.type("k");
+    std::vector<std::string> sw{"/q", "/bs", "/1", c.width,
+                                "/title=" + letters.substr(0, static_cast<std::size_t>(c.length))};
+    if (c.numbers) sw.push_back("/np");
+    EXPECT_EQ(run(t, "ab\n", sw), 0);
+    const std::string label = std::string(c.width) + (c.numbers ? " /np " : " ") +
+                              std::to_string(c.length);
+    EXPECT_EQ(t.console.transcript.find("title line too long") != std::string::npos, c.asked)
+        << label;
+    EXPECT_EQ(std::string(t.z.set.title), letters.substr(0, static_cast<std::size_t>(c.kept)))
+        << label;
+    EXPECT_EQ(t.z.set.istitle, 1) << label;
+  }
+}
+
 TEST(TranslationRun, StandardInputIsQuiet) {
   TestRun t;
   t.fs.stdin_bytes = "ab\n";
