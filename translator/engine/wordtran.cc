@@ -326,6 +326,19 @@ void contract(Word& w) {
   do_be(w);
 }
 
+// The length of the word in a zero-filled buffer: its first zero byte,
+// found eight bytes at a time (the lowest flagged byte of the test below is
+// always the first zero byte).
+int wordlength(const Word& w) {
+  for (int k = 0; k + 8 <= kWork; k += 8) {
+    uint64_t x;
+    std::memcpy(&x, w.c + k, 8);
+    const uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+    if (zero != 0) return k + __builtin_ctzll(zero) / 8;
+  }
+  return kWork - 1;  // not reached: a word has at most 40 letters
+}
+
 // Whether the lowered word is one that specialwordhandler may join ("of",
 // "and", "for", "with", "to", "into", "by"); for any other it does nothing,
 // and the call is spared.
@@ -423,7 +436,7 @@ void translateword(Zan& z) {
     f.lettersign = 0;
     return;
   }
-  const int n = static_cast<int>(std::strlen(word));
+  const int n = wordlength(w);
   w.n = n;
   if (n == 1) {
     if (f.apost == 1) {
@@ -442,7 +455,7 @@ void translateword(Zan& z) {
     if (!f.lettersign) outchr(z, ';');
   }
   f.lettersign = 0;
-  outcapital(z, word);
+  if (isupperletter(static_cast<unsigned char>(word[0]))) outcapital(z, word);
   // getword reads letters only, and a letter (with its 0x40 bit) is lowered
   // by setting its 0x20 bit; the zero bytes after the word stay zero.  Eight
   // at a time: the buffer has room past the longest word.
