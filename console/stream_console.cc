@@ -110,6 +110,7 @@ void StreamConsole::pump() {
 
 uint16_t StreamConsole::peekkey() {
   service_signals();
+  if (terminate_requested()) return kKeyEscape;
   pump();
   service_signals();
   return ahead_.empty() ? 0 : ahead_.front();
@@ -122,6 +123,7 @@ uint16_t StreamConsole::readkey() {
   uint16_t key = kKeyEscape;
   for (;;) {
     service_signals();
+    if (terminate_requested()) break;
     if (!ahead_.empty()) {
       key = ahead_.front();
       ahead_.pop_front();
@@ -136,6 +138,7 @@ uint16_t StreamConsole::readkey() {
 }
 
 bool StreamConsole::keys_exhausted() {
+  if (terminate_requested()) return true;
   pump();
   return ahead_.empty() && (!kb_ || kb_->exhausted());
 }

@@ -20,6 +20,7 @@ struct SignalShared {
   volatile sig_atomic_t resumed = 0;
   volatile sig_atomic_t raw_on = 0;
   volatile sig_atomic_t installed = 0;
+  volatile sig_atomic_t terminate = 0;  // SIGTERM or SIGHUP received: its number
   int fd = -1;
   termios saved{};
   termios raw{};
@@ -40,6 +41,37 @@ void on_deadly(int sig) {
   // SA_RESETHAND put the default action back: take it.
   raise(sig);
 }
+
+// How long a SIGTERM or SIGHUP waits for the program to reach a key poll or
+// a key wait, where it ends its work in order, before it ends the program
+// the hard way (a read or write blocked all that time).
+constexpr unsigned kTerminateGraceSeconds = 2;
+
+void die_of(int sig) {
+  restore_modes();
+  g_sig.raw_on = 0;
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+}
+
+// SIGTERM and SIGHUP: noted, so that the keyboard answers Escape from now on
+// and the program stops as at Escape, with its output flushed and closed;
+// at its exit it then ends by the same signal.  A second one, or the grace
+// time running out, ends it at once.
+void on_terminate(int sig) {
+  if (g_sig.terminate) die_of(sig);
+  g_sig.terminate = sig;
+  alarm(kTerminateGraceSeconds);
+}
+
+void on_grace_over(int) { die_of(g_sig.terminate ? g_sig.terminate : SIGTERM); }
 
 void on_stop(int) {
   if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSANOW, &g_sig.saved);
@@ -68,6 +100,10 @@ void on_continue(int) {
 void at_exit() {
   restore_modes();
   g_sig.raw_on = 0;
+  if (g_sig.terminate) {
+    alarm(0);
+    die_of(g_sig.terminate);
+  }
 }
 
 void set_handler(int sig, void (*fn)(int), int flags, bool keep_ignored) {
@@ -89,7 +125,10 @@ void install_signal_handlers() {
   set_handler(SIGINT, on_interrupt, SA_RESTART, false);
   set_handler(SIGTSTP, on_stop, SA_RESTART, true);
   set_handler(SIGCONT, on_continue, SA_RESTART, false);
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+  set_handler(SIGTERM, on_terminate, 0, true);
+  set_handler(SIGHUP, on_terminate, 0, true);
+  set_handler(SIGALRM, on_grace_over, 0, false);
+  for (int sig : {SIGQUIT, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
     set_handler(sig, on_deadly, SA_RESETHAND | SA_NODEFER, true);
   std::atexit(at_exit);
 }
@@ -126,6 +165,8 @@ bool take_interrupt() {
   g_sig.interrupted = 0;
   return true;
 }
+
+bool terminate_requested() { return g_sig.terminate != 0; }
 
 bool take_resumed() {
   if (!g_sig.resumed) return false;

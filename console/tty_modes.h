@@ -2,14 +2,17 @@
 // keyboard reads keys one by one without echo and with Ctrl-C as a byte; the
 // modes the user had come back on every way out: normal end, exit() from
 // anywhere, SIGTERM, SIGHUP and the other deadly signals, and a suspend
-// (raw again after the resume).
+// (raw again after the resume).  SIGTERM and SIGHUP first let the program
+// finish in order: see terminate_requested().
 #pragma once
 
 namespace con {
 
 // Installs the handlers once per process: SIGINT becomes a pending break,
-// SIGTSTP/SIGCONT suspend and resume with the modes swapped, the deadly
-// signals restore the modes and then take their usual course.
+// SIGTSTP/SIGCONT suspend and resume with the modes swapped, SIGTERM and
+// SIGHUP become a pending end (the program ends by that signal at its exit,
+// or after a grace of two seconds if it reaches no key poll), the other
+// deadly signals restore the modes and then take their usual course.
 void install_signal_handlers();
 
 // Raw keyboard on the terminal fd (remembering its modes), and back.
@@ -19,6 +22,10 @@ bool tty_is_raw();
 
 // A SIGINT (or a terminal BREAK) arrived since the last call.
 bool take_interrupt();
+// A SIGTERM or SIGHUP arrived: the consoles answer every key poll and wait
+// with Escape and count as out of keys, so that the program stops as at
+// Escape, flushing and closing its output on the way.
+bool terminate_requested();
 // The program was resumed after a stop since the last call.
 bool take_resumed();
 // Suspends the program as Ctrl-Z would with signals on.
