@@ -27,8 +27,8 @@ struct WordKey {
 
 class WordCache {
  public:
-  static constexpr int kSets = 4096;  // a power of two
-  static constexpr int kSetBits = 12;
+  static constexpr int kSets = 8192;  // a power of two
+  static constexpr int kSetBits = 13;
   static_assert(kSets == 1 << kSetBits);
   static constexpr int kWays = 2;
   static constexpr int kKeyMax = 24;  // letters of the longest word kept
