@@ -1,7 +1,9 @@
 """Times zan against the peer translator on the King James text.
 
-Whole processes are timed, the two programs alternating, at least five runs
-each; peak resident memory comes from the kernel's accounting of each child.
+Whole processes are timed, the programs alternating, at least five runs
+each.  Peak resident memory is taken in one further run of each program
+under GNU time (the kernel's figure for a child started straight from this
+script would include this script's own memory from before the exec).
 """
 import argparse
 import os
@@ -9,23 +11,30 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ZAN = os.path.join(ROOT, "build", "zan")
 PEER = ["lou_translate", "--forward", "en-us-g2.ctb"]
+GNU_TIME = "/usr/bin/time"
 
 
-def run_once(argv, stdin_path, stdout_path, cwd=None):
-    """Runs one process; returns (seconds, peak RSS in KiB, exit status)."""
+def run_once(argv, stdin_path, stdout_path, cwd=None, env=None):
+    """Runs one process; returns (seconds, exit status)."""
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
         start = time.perf_counter()
-        proc = subprocess.Popen(argv, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL, cwd=cwd)
-        _, status, usage = os.wait4(proc.pid, 0)
+        proc = subprocess.run(argv, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL, cwd=cwd, env=env)
         elapsed = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    return elapsed, usage.ru_maxrss, proc.returncode
+    return elapsed, proc.returncode
+
+
+def peak_rss_kib(argv, stdin_path, stdout_path, cwd=None, env=None):
+    """Peak resident memory of one run, in KiB, as GNU time reports it."""
+    report = os.path.join(ROOT, "build", "bench", "rss.txt")
+    with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
+        subprocess.run([GNU_TIME, "-f", "%M", "-o", report] + argv, stdin=fin, stdout=fout,
+                       stderr=subprocess.DEVNULL, cwd=cwd, env=env)
+    with open(report) as f:
+        return int(f.read().split()[-1])
 
 
 def corpus(workdir, times):
@@ -49,87 +58,121 @@ def corpus(workdir, times):
 
 def exceptions_file(path, entries=1536):
     """A full exceptions file: invented words that never occur in the corpus
-    (so the output stays the same), looked up for every word."""
+    (so the output stays the same)."""
     with open(path, "w") as f:
         for i in range(entries):
             word = "".join(chr(ord("a") + (i // 26 ** k) % 26) for k in range(4)) + "qxz"
             f.write(f"{word}={word}\n")
 
 
-def summary(name, samples, size, words):
-    times = [s[0] for s in samples]
-    rss = max(s[1] for s in samples)
+def summary(name, times, size, words, rss):
     med = statistics.median(times)
-    print(f"  {name:<28} median {med:8.3f} s  min {min(times):8.3f}  max {max(times):8.3f}"
-          f"  {size / med / 1e6:8.2f} MB/s  {words / med:12.0f} words/s  peak RSS {rss / 1024:7.2f} MiB")
-    return med, rss
+    print(f"  {name:<34} median {med:7.3f} s  min {min(times):7.3f}  max {max(times):7.3f}"
+          f"  {size / med / 1e6:7.2f} MB/s  {words / med / 1e6:6.2f} M words/s  peak RSS {rss / 1024:6.2f} MiB",
+          flush=True)
+    return med
+
+
+def verdict(ok):
+    return "met" if ok else "NOT met"
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=5, help="timed runs of each program (at least 5)")
+    ap.add_argument("--zan", default=os.path.join(ROOT, "build", "zan"), help="the zan binary to time")
     ap.add_argument("--no-peer", action="store_true", help="skip the peer translator")
+    ap.add_argument("--sizes", default="1,4,16", help="corpus sizes, in copies of the text")
     args = ap.parse_args()
     runs = max(5, args.runs)
+    sizes = [int(s) for s in args.sizes.split(",")]
 
     work = os.path.join(ROOT, "build", "bench")
     os.makedirs(work, exist_ok=True)
-    # A copy of zan beside a full exceptions file, and one beside none.
+    # A copy of zan beside a full exceptions file, and one beside none; no
+    # configuration file is read (none beside the copies, "ZAN" unset).
     plain_dir = os.path.join(work, "plain")
     xpt_dir = os.path.join(work, "xpt")
     for d in (plain_dir, xpt_dir):
         os.makedirs(d, exist_ok=True)
-        shutil.copy2(ZAN, os.path.join(d, "zan"))
-    if os.path.exists(os.path.join(plain_dir, "zan.xpt")):
-        os.remove(os.path.join(plain_dir, "zan.xpt"))
+        shutil.copy2(args.zan, os.path.join(d, "zan"))
+        for stale in ("zan.cfg", "zan.xpt"):
+            if os.path.exists(os.path.join(d, stale)):
+                os.remove(os.path.join(d, stale))
     exceptions_file(os.path.join(xpt_dir, "zan.xpt"))
-    env_clean = dict(os.environ)
-    env_clean.pop("ZAN", None)
-
+    env = dict(os.environ)
+    env.pop("ZAN", None)
     out = os.path.join(work, "out.brl")
-    print(f"machine: {os.uname().machine}, {os.cpu_count()} cores, "
-          f"{open('/proc/cpuinfo').read().split('model name')[1].split(':')[1].splitlines()[0].strip()}")
+    # The peer writes to standard output, without flushing to disk; zan
+    # flushes its output file to disk before it ends.  Both write beside
+    # each other in build/bench.
+    peer_ok = not args.no_peer and shutil.which(PEER[0]) is not None
+
+    cpu = "?"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    print(f"machine: {os.uname().machine}, {os.cpu_count()} CPUs online, {cpu}; "
+          f"{runs} timed runs of each program, alternating", flush=True)
 
     results = {}
-    for times in (1, 4, 16):
+    for times in sizes:
         src = corpus(work, times)
         size = os.path.getsize(src)
         with open(src, "rb") as f:
             words = len(f.read().split())
-        print(f"\ncorpus x{times}: {size / 1e6:.2f} MB, {words} words, {runs} runs each")
+        print(f"\ncorpus x{times}: {size / 1e6:.2f} MB, {words} blank-separated words", flush=True)
+        zan_plain = os.path.join(plain_dir, "zan")
+        zan_xpt = os.path.join(xpt_dir, "zan")
         configs = [
-            ("zan /q /o", [os.path.join(plain_dir, "zan"), src, out, "/q", "/o"], plain_dir),
+            ("zan /q /o", [zan_plain, src, out, "/q", "/o"], plain_dir),
+            ("zan /q /o /p /np", [zan_plain, src, out, "/q", "/o", "/p", "/np"], plain_dir),
+            ("zan /q /o, 1536 exceptions", [zan_xpt, src, out, "/q", "/o"], xpt_dir),
         ]
-        if times == 1:
-            configs += [
-                ("zan /q /o /p /np", [os.path.join(plain_dir, "zan"), src, out, "/q", "/o", "/p", "/np"], plain_dir),
-                ("zan /q /o, 1536 exceptions", [os.path.join(xpt_dir, "zan"), src, out, "/q", "/o"], xpt_dir),
-            ]
-            if not args.no_peer and shutil.which(PEER[0]):
-                configs.append(("peer " + " ".join(PEER[1:]), PEER, None))
+        if peer_ok and times == 1:
+            configs.append(("peer " + " ".join(PEER[1:]), PEER, None))
         samples = {name: [] for name, _, _ in configs}
         for _ in range(runs):
-            for name, argv, cwd in configs:  # alternate the programs
+            for name, argv, cwd in configs:  # the programs alternate
                 if name.startswith("peer"):
-                    t, rss, rc = run_once(argv, src, out + ".peer")
+                    t, rc = run_once(argv, src, out + ".peer")
                 else:
-                    t, rss, rc = run_once(argv, "/dev/null", "/dev/null", cwd)
+                    t, rc = run_once(argv, "/dev/null", "/dev/null", cwd, env)
                 if rc != 0:
                     print(f"  {name}: exit status {rc}", file=sys.stderr)
-                samples[name].append((t, rss))
-        for name, _, _ in configs:
-            results[(times, name)] = summary(name, samples[name], size, words)
+                samples[name].append(t)
+        for name, argv, cwd in configs:
+            if name.startswith("peer"):
+                rss = peak_rss_kib(argv, src, out + ".peer")
+            else:
+                rss = peak_rss_kib(argv, "/dev/null", "/dev/null", cwd, env)
+            results[(times, name)] = (summary(name, samples[name], size, words, rss), rss, size)
 
-    base = results[(1, "zan /q /o")][0]
-    print("\nratios (median times):")
-    peer = [v for k, v in results.items() if k[1].startswith("peer")]
-    if peer:
-        print(f"  peer / zan                     {peer[0][0] / base:8.1f}x")
-    print(f"  x16 / x1                       {results[(16, 'zan /q /o')][0] / base:8.2f} (linear: 16)")
-    print(f"  paginated / plain              {results[(1, 'zan /q /o /p /np')][0] / base:8.2f}")
-    print(f"  1536 exceptions / none         {results[(1, 'zan /q /o, 1536 exceptions')][0] / base:8.2f}")
-    print(f"  peak RSS x1 / x16              {results[(1, 'zan /q /o')][1] / 1024:.2f} MiB / "
-          f"{results[(16, 'zan /q /o')][1] / 1024:.2f} MiB")
+    print("\nratios of median times, and the goals:")
+    base = results.get((1, "zan /q /o"))
+    if base:
+        peer = [v for k, v in results.items() if k[1].startswith("peer")]
+        if peer:
+            ratio = peer[0][0] / base[0]
+            print(f"  peer / zan                     {ratio:8.1f}x    (goal: at least 100x: {verdict(ratio >= 100)})")
+        mbs = base[2] / base[0] / 1e6
+        print(f"  zan on the text                {mbs:8.1f} MB/s (goal: over 100 MB/s: {verdict(mbs > 100)})")
+        for name, label in (("zan /q /o /p /np", "paginated / plain"),
+                            ("zan /q /o, 1536 exceptions", "1536 exceptions / none")):
+            for times in sizes:
+                r = results[(times, name)][0] / results[(times, "zan /q /o")][0]
+                print(f"  {label:<24} x{times:<4} {r:8.2f}     (goal: at most 1.2: {verdict(r <= 1.2)})")
+        for times in sizes:
+            if times == 1:
+                continue
+            r = results[(times, "zan /q /o")][0] / base[0]
+            rx = results[(times, "zan /q /o, 1536 exceptions")][0] / results[(1, "zan /q /o, 1536 exceptions")][0]
+            goal = f"goal: at most 16.5: {verdict(r <= 16.5 and rx <= 16.5)}" if times == 16 else f"linear: {times}"
+            print(f"  x{times} / x1, without and with exceptions {r:6.2f} {rx:6.2f}  ({goal})")
+        peak = max(v[1] for k, v in results.items() if not k[1].startswith("peer"))
+        print(f"  largest peak RSS of zan        {peak / 1024:8.2f} MiB (goal: at most 4 MiB: {verdict(peak <= 4096)})")
 
 
 if __name__ == "__main__":
