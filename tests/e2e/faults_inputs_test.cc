@@ -77,6 +77,31 @@ TEST(FaultInputs, EveryByteValueUnderEveryMode) {
   }
 }
 
+// Short inputs that stop other translators in their tracks: an escape
+// followed by colons, lone signs, commands and macros at the end of a line.
+TEST(FaultInputs, ShortTrickyInputsEnd) {
+  const char* texts[] = {"a\x1b:::", "\x1b", "a\x1b", ":::", "~", "~t", "a~", "\"", "'", "$",
+                         "#", "$.", "1.", "[", "~i~u", "crnttm", "a\x1b:::\n\x1b:::\n"};
+  for (const char* text : texts) {
+    TempDir dir;
+    dir.write("in.txt", text);
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{}, {"/te", "/tm"}, {"/1", "/rtn"}, {"/u", "/ns", "/tc"}}) {
+      std::vector<std::string> args{"in.txt", "out.brl", "/q", "/o"};
+      args.insert(args.end(), mode.begin(), mode.end());
+      RunResult r = zan(dir, args);
+      EXPECT_TRUE(r.status == 0 || r.status == 10) << testing::PrintToString(text) << " " << r.status;
+    }
+    // The same bytes as keys, from a script.
+    RunOptions opt;
+    opt.cwd = dir.path();
+    opt.input = text;
+    opt.unsetenv = {"ZAN"};
+    RunResult r = e2e::run_program({kZan, "in.txt", "out.brl", "/o"}, opt);
+    EXPECT_TRUE(r.status == 0 || r.status == 7) << testing::PrintToString(text) << " " << r.status;
+  }
+}
+
 // A word whose length with its blank divides the reader's piece of 8190
 // characters, so that splitting a long line never splits a word.
 const std::string kWord = "abcd ";

@@ -1,8 +1,8 @@
-// zancfg saving where the file cannot be written, for real: a directory on
-// a read-only file system and a full file system, each a small tmpfs
-// mounted for the test (skipped where the machine does not allow it).  The
-// old file stays as it was, the failure is reported, and the settings are
-// kept: once the disk takes the file again, the next save writes them.
+// Both programs on a disk that refuses the bytes, for real: a small tmpfs
+// mounted for the test, full or read-only (skipped where the machine does
+// not allow mounting).  zan ends with status 6 and the error report; zancfg
+// leaves the old file as it was, reports the failure and keeps the
+// settings: once the disk takes the file again, the next save writes them.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@ using e2e::TempDir;
 using ptytest::PtyOptions;
 using ptytest::PtySession;
 
+const std::string kZan = ZAN_BINARY;
 const std::string kZancfg = ZANCFG_BINARY;
 const std::string kOld = "/p\r\n/pl=40\r\n/title=old title\r\n";
 
@@ -101,7 +102,24 @@ void save_again(PtySession& s) {
   EXPECT_TRUE(s.terminal_restored());
 }
 
-TEST(FaultSave, ReadOnlyDirectoryKeepsTheOldFileAndTheSettings) {
+TEST(FaultDisk, ZanOutputOnAFullDiskIsStatusSix) {
+  TempDir dir;
+  SmallDisk disk(dir);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "abcd\n";  // 120 kB of braille
+  dir.write("in.txt", text);
+  for (const char* mode : {"/o", "/a"}) {
+    e2e::RunOptions opt;
+    opt.cwd = dir.path();
+    opt.no_input = true;
+    e2e::RunResult r = e2e::run_program({kZan, "in.txt", "mnt/out.brl", "/q", "/1", "/u", mode}, opt);
+    EXPECT_EQ(r.status, 6) << mode;
+    EXPECT_EQ(r.err, "mnt/out.brl: No space left on device\n") << mode;
+  }
+}
+
+TEST(FaultDisk, ZancfgSaveOnAReadOnlyDirectoryKeepsTheOldFileAndTheSettings) {
   TempDir dir;
   SmallDisk disk(dir);
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
@@ -121,7 +139,7 @@ TEST(FaultSave, ReadOnlyDirectoryKeepsTheOldFileAndTheSettings) {
   EXPECT_NE(now.find("/title=old title\r\n"), std::string::npos) << now;
 }
 
-TEST(FaultSave, FullDiskKeepsTheOldFileAndTheSettings) {
+TEST(FaultDisk, ZancfgSaveOnAFullDiskKeepsTheOldFileAndTheSettings) {
   TempDir dir;
   SmallDisk disk(dir);
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
