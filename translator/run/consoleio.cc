@@ -88,10 +88,16 @@ void clearbottomrows(con::Console& c) {
 }  // namespace
 
 void builddate(const char* compiler_date, char* out) {
-  // The compiler writes "Dec  5 2026"; the day is shown with two digits.
-  std::memcpy(out, compiler_date, 11);
-  out[11] = '\0';
-  if (out[4] == ' ') out[4] = '0';
+  // The compiler writes "Dec  5 2026" (another may write "Dec 5 2026"); the
+  // day is shown with two digits whatever it was padded with.
+  char month[4] = {};
+  unsigned day = 0, year = 0;
+  if (std::sscanf(compiler_date, "%3s %u %u", month, &day, &year) == 3 && day < 100 &&
+      year < 10000) {
+    std::snprintf(out, 12, "%s %02u %04u", month, day, year);
+    return;
+  }
+  std::snprintf(out, 12, "%s", compiler_date);
 }
 
 void usage(Zan& z) {

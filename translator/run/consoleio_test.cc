@@ -87,6 +87,10 @@ TEST(Usage, BuildDateHasATwoDigitDay) {
   EXPECT_STREQ(out, "Dec 05 2026");
   builddate("Nov 25 2026", out);
   EXPECT_STREQ(out, "Nov 25 2026");
+  builddate("Jan 7 2027", out);
+  EXPECT_STREQ(out, "Jan 07 2027");
+  builddate("Feb 03 2027", out);
+  EXPECT_STREQ(out, "Feb 03 2027");
 }
 
 TEST(ExistenceQuestion, AnswersInEitherCase) {
