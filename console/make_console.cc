@@ -3,10 +3,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "console/stream_console.h"
 #include "console/tty_modes.h"
 
 namespace con {
+
+namespace {
+
+// A terminal that names itself "dumb" (an editor's shell window, a line
+// printer) or names nothing cannot move its cursor: it gets the texts
+// alone, in order, as a file would, instead of sequences it would show as
+// stray characters or speak aloud.
+bool terminal_addressable() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+}  // namespace
 
 std::unique_ptr<Console> make_console(bool input_is_stdin) {
   install_signal_handlers();
@@ -31,7 +47,8 @@ std::unique_ptr<Console> make_console(bool input_is_stdin) {
     }
   }
   Charset cs = locale_charset();
-  if (out_tty) return std::make_unique<TerminalConsole>(1, std::move(kb), cs, keys_only_at_waits);
+  if (out_tty && terminal_addressable())
+    return std::make_unique<TerminalConsole>(1, std::move(kb), cs, keys_only_at_waits);
   return std::make_unique<PlainConsole>(1, std::move(kb), cs, keys_only_at_waits);
 }
 

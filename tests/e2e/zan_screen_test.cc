@@ -72,6 +72,23 @@ TEST(ZanScreen, UsageFirstPageThenEscape) {
   }
 }
 
+// A terminal that cannot move its cursor gets the texts alone, in order.
+TEST(ZanScreen, DumbTerminalGetsNoSequences) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  dir.write("out.brl", "old\r\n");
+  PtyOptions opt = in_dir(dir);
+  opt.term = "dumb";
+  PtySession s(zan({"in.txt", "out.brl", "/1"}), opt);
+  ASSERT_TRUE(s.wait_for_text("select (o)ver write:")) << s.screen();
+  s.send("o");
+  EXPECT_EQ(s.wait_exit(), 0);
+  EXPECT_EQ(s.raw().find('\x1b'), std::string::npos) << testing::PrintToString(s.raw());
+  EXPECT_NE(s.raw().find("Thank you for using this program"), std::string::npos);
+  EXPECT_EQ(dir.read("out.brl"), "ab\r\n\r\n");
+  EXPECT_TRUE(s.terminal_restored());
+}
+
 TEST(ZanScreen, UsageAllThreePages) {
   TempDir dir;
   PtySession s(zan({"only-one-name"}), in_dir(dir));
