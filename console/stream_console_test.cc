@@ -95,6 +95,36 @@ TEST(StreamConsole, ScriptedKeysBreaksAndEscapeOnceExhausted) {
   EXPECT_EQ(p.output(), "[break]");
 }
 
+// A script's last key is seen by the poll that meets it, also a lone
+// escape whose end of script follows it.
+TEST(StreamConsole, ScriptedEscapeIsSeenAtTheFirstPoll) {
+  Piped p(false, false, "\x1b");
+  EXPECT_EQ(p.console->peekkey(), kKeyEscape);
+}
+
+// Only so many keys wait at a time, but none is lost: they come in order.
+TEST(StreamConsole, LongScriptComesWholeAndInOrder) {
+  const std::string script = "abcdefghijklmnopqrstuvwxyz0123456789";
+  Piped p(false, false, script);
+  Console& c = *p.console;
+  EXPECT_EQ(c.peekkey(), key_for_char('a'));
+  std::string got;
+  while (!c.keys_exhausted()) got.push_back(static_cast<char>(c.readkey() & 0xFF));
+  EXPECT_EQ(got, script);
+}
+
+// A key source that never ends and brings no key (zero bytes) does not
+// hold up a poll.
+TEST(StreamConsole, EndlessSourceOfNoKeysDoesNotHoldUpAPoll) {
+  int fd = open("/dev/zero", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  int out = open("/dev/null", O_WRONLY);
+  PlainConsole c(out, std::make_unique<Keyboard>(fd, false, true), Charset{}, false);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(c.peekkey(), 0);
+  EXPECT_FALSE(c.keys_exhausted());
+  close(out);
+}
+
 TEST(TerminalConsole, TracksTheCursorAndMovesOnlyWhenNeeded) {
   Piped p(true, true, "");
   Console& c = *p.console;
