@@ -358,7 +358,9 @@ bool joinable(const char* w, int n) {
 // Steps 11 to 14 of translateword on the lowered word: the user's
 // exceptions, the whole-word table, else the rule steps and the search.
 // Returns the braille, which is w's own text in the last case.
-const char* contextfree(const Zan& z, Word& w) {
+// Kept out of line: it runs once per distinct word, and inlined it would
+// make every other word pay for its registers.
+[[gnu::noinline]] const char* contextfree(const Zan& z, Word& w) {
   if (const char* r = xptlookup(z, w.c, w.n)) return r;
   if (const Contraction* e = find_word(w.c, w.n)) return e->replacement.data();
   contract(w);
