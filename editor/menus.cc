@@ -162,101 +162,85 @@ void drawtranslate(Editor& e) {
 
 }  // namespace
 
-void dogeneral(Editor& e) {
-  EditorSettings& s = e.set;
+namespace {
+
+// The loop every sub-menu shares: the screen is drawn again after each item
+// that was handled, the keys of `subkey` leave or ring, and a letter that is
+// no item of this menu rings without a redraw.  `item` handles one letter
+// and says whether it was one of the menu's.
+template <typename Item>
+void submenu(Editor& e, void (*draw)(Editor&), Item item) {
   bool update = true;
   for (;;) {
     if (update) {
-      drawgeneral(e);
+      draw(e);
       update = false;
     }
-    int item = 0;
-    SubKey k = subkey(e, &item);
+    int letter = 0;
+    SubKey k = subkey(e, &letter);
     if (k == SubKey::kLeave) return;
     if (k == SubKey::kOther) continue;
-    update = true;
-    switch (item) {
-      case '1': getonoff(e, "grade 1 braille translation", &s.grade1); break;
-      case 'b': getinverted(e, "supressbeep in quiet mode", &s.beep); break;
-      case 'f': getonoff(e, "format output text", &s.format); break;
-      case 'm': getonoff(e, "translator macros", &s.macros); break;
-      case 'q': getonoff(e, "quiet mode", &s.quiet); break;
-      case 't': getonoff(e, "Tilde commands on by default", &s.cmds); break;
-      case 'w': getonoff(e, "pause after each page of braille output", &s.pagewait); break;
-      default:
-        dobeep(e);
-        update = false;
-        break;
-    }
+    update = item(letter);
+    if (!update) dobeep(e);
     if (e.keys_gone) return;
   }
+}
+
+}  // namespace
+
+void dogeneral(Editor& e) {
+  EditorSettings& s = e.set;
+  submenu(e, drawgeneral, [&](int letter) {
+    switch (letter) {
+      case '1': getonoff(e, "grade 1 braille translation", &s.grade1); return true;
+      case 'b': getinverted(e, "supressbeep in quiet mode", &s.beep); return true;
+      case 'f': getonoff(e, "format output text", &s.format); return true;
+      case 'm': getonoff(e, "translator macros", &s.macros); return true;
+      case 'q': getonoff(e, "quiet mode", &s.quiet); return true;
+      case 't': getonoff(e, "Tilde commands on by default", &s.cmds); return true;
+      case 'w': getonoff(e, "pause after each page of braille output", &s.pagewait); return true;
+      default: return false;
+    }
+  });
 }
 
 void showpagemenu(Editor& e) {
   EditorSettings& s = e.set;
-  bool update = true;
-  for (;;) {
-    if (update) {
-      drawpage(e);
-      update = false;
+  submenu(e, drawpage, [&](int letter) {
+    switch (letter) {
+      case 'c': getnumber(e, "print page length", &s.pp_length); return true;
+      case 'd': getnumber(e, "number of spaces to indent", &s.indentsize); return true;
+      case 'e': getnumber(e, "input print page length", &s.pp_length); return true;
+      case 'f': getnumber(e, "first print braille page number", &s.pagenumber); return true;
+      case 'g': getonoff(e, "generate page numbers", &s.pagenumbering); return true;
+      case 'h': getonoff(e, "title & page numbers as headers", &s.header); return true;
+      case 'i': getonoff(e, "line indent format mode", &s.indent); return true;
+      case 'l': getnumber(e, "left margin", &s.l_margin); return true;
+      case 'n': getnumber(e, "number of lines on page", &s.pagelength); return true;
+      case 'p': getonoff(e, "pagination", &s.pagination); return true;
+      case 'r': getnumber(e, "right margin", &s.r_margin); return true;
+      case 's': getpagebreak(e); return true;
+      case 't': gettitle(e); return true;
+      default: return false;
     }
-    int item = 0;
-    SubKey k = subkey(e, &item);
-    if (k == SubKey::kLeave) return;
-    if (k == SubKey::kOther) continue;
-    update = true;
-    switch (item) {
-      case 'c': getnumber(e, "print page length", &s.pp_length); break;
-      case 'd': getnumber(e, "number of spaces to indent", &s.indentsize); break;
-      case 'e': getnumber(e, "input print page length", &s.pp_length); break;
-      case 'f': getnumber(e, "first print braille page number", &s.pagenumber); break;
-      case 'g': getonoff(e, "generate page numbers", &s.pagenumbering); break;
-      case 'h': getonoff(e, "title & page numbers as headers", &s.header); break;
-      case 'i': getonoff(e, "line indent format mode", &s.indent); break;
-      case 'l': getnumber(e, "left margin", &s.l_margin); break;
-      case 'n': getnumber(e, "number of lines on page", &s.pagelength); break;
-      case 'p': getonoff(e, "pagination", &s.pagination); break;
-      case 'r': getnumber(e, "right margin", &s.r_margin); break;
-      case 's': getpagebreak(e); break;
-      case 't': gettitle(e); break;
-      default:
-        dobeep(e);
-        update = false;
-        break;
-    }
-    if (e.keys_gone) return;
-  }
+  });
 }
 
 void dotranslateoptions(Editor& e) {
   EditorSettings& s = e.set;
-  bool update = true;
-  for (;;) {
-    if (update) {
-      drawtranslate(e);
-      update = false;
+  submenu(e, drawtranslate, [&](int letter) {
+    switch (letter) {
+      case 'b': getonoff(e, "bracket translation", &s.brackets); return true;
+      case 'c': getonoff(e, "strip control characters", &s.stripcnt); return true;
+      case 'd': getinverted(e, "place do not translate symbols in text", &s.donottranslate); return true;
+      case 'f': getonoff(e, "strip formfeed characters", &s.stripff); return true;
+      case 'g': getonoff(e, "strip graphics characters", &s.stripgraphics); return true;
+      case 's': getonoff(e, "set tabular columns", &s.t_columns); return true;
+      case 't': getnumber(e, "enter number of spaces for tab expantion", &s.tabsize); return true;
+      case 'z': getnumber(e, "enter the new tab column size", &s.tabstops); return true;
+      default: return false;
     }
-    int item = 0;
-    SubKey k = subkey(e, &item);
-    if (k == SubKey::kLeave) return;
-    if (k == SubKey::kOther) continue;
-    update = true;
-    switch (item) {
-      case 'b': getonoff(e, "bracket translation", &s.brackets); break;
-      case 'c': getonoff(e, "strip control characters", &s.stripcnt); break;
-      case 'd': getinverted(e, "place do not translate symbols in text", &s.donottranslate); break;
-      case 'f': getonoff(e, "strip formfeed characters", &s.stripff); break;
-      case 'g': getonoff(e, "strip graphics characters", &s.stripgraphics); break;
-      case 's': getonoff(e, "set tabular columns", &s.t_columns); break;
-      case 't': getnumber(e, "enter number of spaces for tab expantion", &s.tabsize); break;
-      case 'z': getnumber(e, "enter the new tab column size", &s.tabstops); break;
-      default:
-        dobeep(e);
-        update = false;
-        break;
-    }
-    if (e.keys_gone) return;
-  }
+  });
 }
 
 void showmainmenu(Editor& e) {
