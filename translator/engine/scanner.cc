@@ -102,46 +102,17 @@ void translateline(Zan& z) {
   }
 }
 
-void copywhitespace(Zan& z) {
+namespace {
+
+// The stretch between words character by character, by the general rules.
+// Kept out of line, so that the short stretches copywhitespace takes in one
+// step do not pay for it.
+[[gnu::noinline]] void copystretch(Zan& z) {
   int lastkey = -1;  // no character has this value
   uint16_t same = 0;
   uint16_t spc = 0;
   ScanFlags& f = z.eng.scan;
   const Settings& s = z.set;
-  // The usual stretches between words in one step: one space, or one sign
-  // of the punctuation table with or without a space after it, before a
-  // letter or a digit.  The loop below would pass each character through
-  // the repeat filter (two different characters always pass), set apost
-  // for the last one, write the sign's braille, and write the space unless
-  // maxspace is 0.  A full stop before a digit is a decimal point, and is
-  // left to the loop.
-  {
-    const int i = z.in.iptr;
-    const int len = z.in.ibuflen;
-    auto wordstart = [&](int k) { return k < len && (isletter(at(z, k)) || isdigitchar(at(z, k))); };
-    const unsigned char c = i < len ? at(z, i) : 0;
-    if (c == ' ' && wordstart(i + 1)) {
-      z.in.iptr = static_cast<int16_t>(i + 1);
-      f.apost = 0;
-      if (s.maxspace != 0) outchr(z, ' ');
-      return;
-    }
-    if (const char b = kPunc.to[c]; b != 0 && !(c == '.' && digit_at(z, i + 1))) {
-      if (wordstart(i + 1)) {
-        z.in.iptr = static_cast<int16_t>(i + 1);
-        f.apost = c == '\'' ? 1 : 0;
-        outchr(z, b);
-        return;
-      }
-      if (i + 1 < len && at(z, i + 1) == ' ' && wordstart(i + 2)) {
-        z.in.iptr = static_cast<int16_t>(i + 2);
-        f.apost = 0;
-        outchr(z, b);
-        if (s.maxspace != 0) outchr(z, ' ');
-        return;
-      }
-    }
-  }
   while (z.in.iptr < z.in.ibuflen) {
     unsigned char ch = at(z, z.in.iptr);
     if (isletter(ch) || isdigitchar(ch)) return;
@@ -214,6 +185,48 @@ void copywhitespace(Zan& z) {
         break;
     }
   }
+}
+
+}  // namespace
+
+void copywhitespace(Zan& z) {
+  ScanFlags& f = z.eng.scan;
+  const Settings& s = z.set;
+  // The usual stretches between words in one step: one space, or one sign
+  // of the punctuation table with or without a space after it, before a
+  // letter or a digit.  The loop below would pass each character through
+  // the repeat filter (two different characters always pass), set apost
+  // for the last one, write the sign's braille, and write the space unless
+  // maxspace is 0.  A full stop before a digit is a decimal point, and is
+  // left to the loop.
+  {
+    const int i = z.in.iptr;
+    const int len = z.in.ibuflen;
+    auto wordstart = [&](int k) { return k < len && (isletter(at(z, k)) || isdigitchar(at(z, k))); };
+    const unsigned char c = i < len ? at(z, i) : 0;
+    if (c == ' ' && wordstart(i + 1)) {
+      z.in.iptr = static_cast<int16_t>(i + 1);
+      f.apost = 0;
+      if (s.maxspace != 0) outchr(z, ' ');
+      return;
+    }
+    if (const char b = kPunc.to[c]; b != 0 && !(c == '.' && digit_at(z, i + 1))) {
+      if (wordstart(i + 1)) {
+        z.in.iptr = static_cast<int16_t>(i + 1);
+        f.apost = c == '\'' ? 1 : 0;
+        outchr(z, b);
+        return;
+      }
+      if (i + 1 < len && at(z, i + 1) == ' ' && wordstart(i + 2)) {
+        z.in.iptr = static_cast<int16_t>(i + 2);
+        f.apost = 0;
+        outchr(z, b);
+        if (s.maxspace != 0) outchr(z, ' ');
+        return;
+      }
+    }
+  }
+  copystretch(z);
 }
 
 void numberhandler(Zan& z) {
