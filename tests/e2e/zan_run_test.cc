@@ -28,8 +28,10 @@ const std::string kZan = ZAN_BINARY;
 // Runs zan (or another copy of it) in dir with the given keys on standard
 // input.  The "ZAN" variable of whoever runs the tests is never seen.
 RunResult zan(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys = "",
-              std::vector<std::string> env = {}, const std::string& binary = kZan) {
+              std::vector<std::string> env = {}, const std::string& binary = kZan,
+              bool unprivileged = false) {
   RunOptions opt;
+  opt.unprivileged = unprivileged;
   opt.cwd = dir.path();
   opt.input = keys;
   opt.no_input = keys.empty();
@@ -122,26 +124,38 @@ TEST(ZanRun, StartUpFailures) {
   }
 }
 
+// Run as an ordinary user (also when the tests run as root), so that the
+// permissions bind.  The program is run from a copy in the test's own
+// directory, which that user can reach wherever the build stands.
+RunResult zan_as_user(const TempDir& dir, const std::vector<std::string>& args,
+                      std::string binary = kZan) {
+  fs::permissions(dir.path(), fs::perms::all);
+  if (binary == kZan) {
+    binary = dir.file("zan");
+    if (!fs::exists(binary)) fs::copy_file(kZan, binary);
+  }
+  return zan(dir, args, "", {}, binary, true);
+}
+
 TEST(ZanRun, InputThatCannotBeReadOrOnlyRead) {
   TempDir dir;
   dir.write("in.txt", "ab\n");
   chmod(dir.file("in.txt").c_str(), 0444);
-  RunResult r = zan(dir, {"in.txt", "out.brl", "/q", "/1"});
+  RunResult r = zan_as_user(dir, {"in.txt", "out.brl", "/q", "/1"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.read("out.brl"), "ab\r\n\r\n");
+
+  dir.write("secret.txt", "ab\n");
+  chmod(dir.file("secret.txt").c_str(), 0);
+  r = zan_as_user(dir, {"secret.txt", "secret.brl", "/q"});
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.err, "secret.txt: Permission denied\n");
+  EXPECT_FALSE(dir.exists("secret.brl"));
 
   // A file that opens but whose reading fails: reported, status 5.
   r = zan(dir, {"/proc/self/mem", "mem.brl", "/q"});
   EXPECT_EQ(r.status, 5);
   EXPECT_EQ(r.err, "/proc/self/mem: Input/output error\n");
-
-  if (geteuid() != 0) {
-    dir.write("secret.txt", "ab\n");
-    chmod(dir.file("secret.txt").c_str(), 0);
-    r = zan(dir, {"secret.txt", "secret.brl", "/q"});
-    EXPECT_EQ(r.status, 5);
-    EXPECT_EQ(r.err, "secret.txt: Permission denied\n");
-  }
 }
 
 TEST(ZanRun, ExistingOutputQuestion) {
@@ -439,7 +453,7 @@ TEST(ZanRun, ExceptionsFileBesideTheProgram) {
   // write; it is read all the same.
   chmod(dir.file("bin/zan.xpt").c_str(), 0444);
   dir.write("in.txt", "fox\n");
-  RunResult r = zan(dir, {"in.txt", "out.brl", "/q"}, "", {}, copy);
+  RunResult r = zan_as_user(dir, {"in.txt", "out.brl", "/q"}, copy);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.read("out.brl"), "xyz\r\n\r\n");
 }

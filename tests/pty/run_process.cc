@@ -1,6 +1,7 @@
 #include "tests/pty/run_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -61,6 +62,10 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
     dup2(in, 0);
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
+    if (opt.unprivileged && geteuid() == 0) {
+      constexpr unsigned kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
+    }
     if (!opt.cwd.empty() && chdir(opt.cwd.c_str()) != 0) _exit(126);
     for (const std::string& name : opt.unsetenv) unsetenv(name.c_str());
     for (const std::string& e : opt.setenv) {

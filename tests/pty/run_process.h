@@ -14,6 +14,9 @@ struct RunOptions {
   std::string input;                  // the bytes of standard input
   bool no_input = false;              // standard input is /dev/null
   int timeout_ms = 20000;             // the child is killed after this
+  // When the tests run as root, the child runs as the user "nobody"
+  // (65534), so that file permissions bind it as they bind a user.
+  bool unprivileged = false;
 };
 
 struct RunResult {
