@@ -245,6 +245,30 @@ std::string repeat(const std::string& piece, int times) {
   return s;
 }
 
+// With standard input closed, the text opened in its place is still read
+// as text, never as keys.
+TEST(ZanRun, ClosedStandardInput) {
+  TempDir dir;
+  std::string text, braille;
+  for (int i = 0; i < 2000; ++i) {
+    text += "ab cd\n";
+    braille += "ab cd\r\n";
+  }
+  dir.write("in.txt", text);
+  dir.write("out.brl", "old\r\n");
+  RunOptions opt;
+  opt.cwd = dir.path();
+  opt.closed_input = true;
+  opt.unsetenv = {"ZAN"};
+  // No keys at all: the question is cancelled.
+  RunResult r = e2e::run_program({kZan, "in.txt", "out.brl", "/1", "/q"}, opt);
+  EXPECT_EQ(r.status, 9);
+  EXPECT_EQ(dir.read("out.brl"), "old\r\n");
+  r = e2e::run_program({kZan, "in.txt", "out.brl", "/1", "/q", "/o"}, opt);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("out.brl"), braille + "\r\n");
+}
+
 struct BytesCase {
   const char* what;
   std::string input;

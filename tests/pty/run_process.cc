@@ -60,6 +60,8 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
     int in = open(in_path.c_str(), O_RDONLY);
     if (in < 0) _exit(126);
     dup2(in, 0);
+    close(in);
+    if (opt.closed_input) close(0);
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
     if (opt.unprivileged && geteuid() == 0) {

@@ -13,6 +13,7 @@ struct RunOptions {
   std::vector<std::string> unsetenv;  // names to remove
   std::string input;                  // the bytes of standard input
   bool no_input = false;              // standard input is /dev/null
+  bool closed_input = false;          // standard input is closed
   int timeout_ms = 20000;             // the child is killed after this
   // When the tests run as root, the child runs as the user "nobody"
   // (65534), so that file permissions bind it as they bind a user.
