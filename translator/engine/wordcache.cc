@@ -1,7 +1,7 @@
 #include "translator/engine/wordcache.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace zan {
 
@@ -23,9 +23,9 @@ void WordCache::store(const WordKey& key, const char* braille, int len) {
   if (len < 0 || len > kValMax || key == WordKey{}) return;
   if (!table_) {
     if (failed_) return;
-    // Zero-filled once: every entry starts empty.  Without the memory the
-    // run goes on translating every word afresh.
-    table_.reset(new (std::nothrow) Entry[static_cast<size_t>(kSets) * kWays]());
+    // Zero-filled: every entry starts empty.  Without the memory the run
+    // goes on translating every word afresh.
+    table_.reset(static_cast<Entry*>(std::calloc(static_cast<size_t>(kSets) * kWays, sizeof(Entry))));
     if (!table_) {
       failed_ = true;
       return;
@@ -41,7 +41,8 @@ void WordCache::store(const WordKey& key, const char* braille, int len) {
 }
 
 void WordCache::clear() {
-  if (table_) std::memset(table_.get(), 0, sizeof(Entry) * static_cast<size_t>(kSets) * kWays);
+  // The table is given back; the next word stored takes a fresh, empty one.
+  table_.reset();
 }
 
 }  // namespace zan

@@ -6,12 +6,14 @@
 // macros, the italic and underline signs) is decided before the cache is
 // asked, so a remembered result is the same whichever occurrence made it.
 //
-// The table has a fixed size, taken once when the first word is stored:
-// sets of two entries, the entry used last kept first, so that a run of any
+// The table has a fixed size, taken once when the first word is stored (as
+// zero-filled memory from the system, so that only the pages words land in
+// are ever touched): sets of two entries, the entry used last kept first, so that a run of any
 // length and any vocabulary uses the same memory.  A word or a result too
 // long for an entry is simply never kept and is translated each time.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -66,8 +68,11 @@ class WordCache {
     return static_cast<uint32_t>(h >> (64 - kSetBits));
   }
 
-  std::unique_ptr<Entry[]> table_;  // kSets * kWays entries, or none yet
-  bool failed_ = false;             // the table could not be had: no caching
+  struct Release {
+    void operator()(Entry* e) const { std::free(e); }
+  };
+  std::unique_ptr<Entry[], Release> table_;  // kSets * kWays entries, or none yet
+  bool failed_ = false;                      // the table could not be had: no caching
 };
 
 }  // namespace zan
