@@ -110,6 +110,13 @@ TEST(WordCache, ANewExceptionsFileIsObeyedForWordsAlreadyMet) {
   EXPECT_EQ(braille(t, "mother the lord"), "\"m ! \"l");
 }
 
+// A letter and a number, as a word or a replacement.
+std::string named(char c, int i) {
+  std::string s(1, c);
+  s += std::to_string(i);
+  return s;
+}
+
 WordKey key_of(const std::string& w) {
   char padded[WordCache::kKeyMax + 8] = {};
   std::memcpy(padded, w.data(), w.size() < sizeof padded ? w.size() : sizeof padded);
@@ -144,14 +151,14 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
   const int kWords = WordCache::kSets * WordCache::kWays * 4;
   int kept = 0;
   for (int i = 0; i < kWords; ++i) {
-    const std::string w = "w" + std::to_string(i);
-    c.store(key(w), ("b" + std::to_string(i)).c_str(), static_cast<int>(w.size()));
-    ASSERT_STREQ(c.find(key(w)), ("b" + std::to_string(i)).c_str());
+    const std::string w = named('w', i);
+    c.store(key(w), named('b', i).c_str(), static_cast<int>(w.size()));
+    ASSERT_STREQ(c.find(key(w)), named('b', i).c_str());
   }
   for (int i = 0; i < kWords; ++i) {
-    const std::string w = "w" + std::to_string(i);
+    const std::string w = named('w', i);
     if (const char* b = c.find(key(w))) {
-      EXPECT_EQ(std::string(b), "b" + std::to_string(i));
+      EXPECT_EQ(std::string(b), named('b', i));
       ++kept;
     }
   }
@@ -160,7 +167,7 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
 
   c.clear();
   EXPECT_EQ(c.find(key("mother")), nullptr);
-  EXPECT_EQ(c.find(key("w" + std::to_string(kWords - 1))), nullptr);
+  EXPECT_EQ(c.find(key(named('w', kWords - 1))), nullptr);
 }
 
 TEST(WordCache, TheEntryUsedLastStaysWhenItsSetIsFull) {
@@ -172,7 +179,7 @@ TEST(WordCache, TheEntryUsedLastStaysWhenItsSetIsFull) {
   touched.store(key_of("a"), "A", 1);
   untouched.store(key_of("a"), "A", 1);
   for (int i = 0; i < WordCache::kSets * 16; ++i) {
-    const std::string w = "x" + std::to_string(i);
+    const std::string w = named('x', i);
     touched.store(key_of(w), "X", 1);
     untouched.store(key_of(w), "X", 1);
     ASSERT_NE(touched.find(key_of("a")), nullptr) << "after " << w;
