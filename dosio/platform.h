@@ -40,6 +40,12 @@ std::string program_directory();
 std::string program_path();
 std::optional<std::string> get_env(const char* name);
 
+// Opens standard input, output and error output on /dev/null where they were
+// closed, before anything else is opened.  Otherwise the first file a program
+// opens would take their place: a text read as keys, or the screen's texts
+// written into a user's file.
+void open_standard_streams();
+
 struct DosVersion {
   int major, minor;
 };

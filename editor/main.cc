@@ -6,9 +6,11 @@
 
 #include "console/make_console.h"
 #include "dosio/files.h"
+#include "dosio/platform.h"
 #include "editor/program.h"
 
 int main(int argc, char** argv) {
+  dosio::open_standard_streams();
   std::vector<std::string> args(argv + 1, argv + argc);
   dosio::RealFileSystem fs;
   std::unique_ptr<con::Console> console;

@@ -257,3 +257,19 @@ TEST(ZancfgPty, ScriptedKeysOnStandardInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Standard input closed: nothing the editor opens is taken for the keyboard,
+// so there are no keys, and the file is left as it was.
+TEST(ZancfgPty, ClosedStandardInputHasNoKeys) {
+  TempDir dir;
+  const std::string cfg = dir.file("zan.cfg");
+  spit(cfg, "gq2xs\r\n");
+  PtySession s({"/bin/sh", "-c", kZancfg + " " + sh_quote(cfg) + " <&- >/dev/null; echo status=$?"});
+  EXPECT_EQ(s.wait_exit(), 0);
+  EXPECT_NE(s.raw().find(" was not saved\r\nstatus=1\r\n"), std::string::npos) << s.raw();
+  EXPECT_EQ(slurp(cfg), "gq2xs\r\n");
+}
+
+}  // namespace

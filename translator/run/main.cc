@@ -1,10 +1,5 @@
 // The program entry of zan: the real disk, terminal and clock.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,25 +21,10 @@ bool same_regular_file(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// Standard input, output and error output that were closed are opened on
-// /dev/null before anything else is opened.  Otherwise the first file the
-// run opens would take their place: the text to translate would be read as
-// keys, or the screen's texts written into a file.
-void open_standard_streams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    int got = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (got >= 0 && got != fd) {
-      dup2(got, fd);
-      close(got);
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  open_standard_streams();
+  dosio::open_standard_streams();
   const bool input_is_stdin = argc > 1 && strcasecmp(argv[1], "con") == 0;
   // The console restores the terminal when it is destroyed, so it must be
   // destroyed on every way out of here.
