@@ -12,6 +12,7 @@
 
 #include "translator/engine/scanner.h"
 #include "translator/run/translation_run.h"
+#include "translator/engine/test_braille.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
@@ -22,12 +23,6 @@ void load(TestRun& t, const std::string& contents) {
   std::string err;
   dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
   getxptwords(t.z, fp);
-}
-
-std::string braille(TestRun& t, const std::string& line) {
-  t.place(line);
-  translateline(t.z);
-  return t.outbuf();
 }
 
 std::string pattern(const TestRun& t, int i) {

@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "translator/engine/scanner.h"
+#include "translator/engine/test_braille.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
-
-std::string braille(TestRun& t, const std::string& line) {
-  t.place(line);
-  translateline(t.z);
-  return t.outbuf();
-}
 
 struct MacroRun : TestRun {
   MacroRun() {

@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "translator/engine/test_braille.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
-
-std::string braille(TestRun& t, const std::string& line) {
-  t.place(line);
-  translateline(t.z);
-  return t.outbuf();
-}
 
 struct Case {
   const char* input;

@@ -12,18 +12,13 @@
 
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
+#include "translator/engine/test_braille.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
 
 using Cases = std::vector<std::pair<std::string, std::string>>;
-
-std::string braille(TestRun& t, const std::string& line) {
-  t.place(line);
-  translateline(t.z);
-  return t.outbuf();
-}
 
 void expect_all(const Cases& cases, int grade1 = 0) {
   for (const auto& [in, out] : cases) {
