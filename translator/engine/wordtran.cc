@@ -355,9 +355,10 @@ bool joinable(const char* w, int n) {
   }
 }
 
-// Steps 11 to 14 of translateword on the lowered word: the user's
-// exceptions, the whole-word table, else the rule steps and the search.
-// Returns the braille, which is w's own text in the last case.
+// What translateword does with the lowered word once the joined words are
+// passed: the user's exceptions, the whole-word table, else the rule steps
+// and the search.  Returns the braille, which is w's own text in the last
+// case.
 // Kept out of line: it runs once per distinct word, and inlined it would
 // make every other word pay for its registers.
 [[gnu::noinline]] const char* contextfree(const Zan& z, Word& w) {
