@@ -194,11 +194,11 @@ void copywhitespace(Zan& z) {
   const Settings& s = z.set;
   // The usual stretches between words in one step: one space, or one sign
   // of the punctuation table with or without a space after it, before a
-  // letter or a digit.  The loop below would pass each character through
-  // the repeat filter (two different characters always pass), set apost
-  // for the last one, write the sign's braille, and write the space unless
-  // maxspace is 0.  A full stop before a digit is a decimal point, and is
-  // left to the loop.
+  // letter or a digit.  The general rules of copystretch would pass each
+  // character through the repeat filter (two different characters always
+  // pass), set apost for the last one, write the sign's braille, and write
+  // the space unless maxspace is 0.  A full stop before a digit is a
+  // decimal point, and is left to them.
   {
     const int i = z.in.iptr;
     const int len = z.in.ibuflen;
