@@ -5,18 +5,18 @@
 
 namespace zan {
 
-const char* WordCache::find(const WordKey& key) {
+const char* WordCache::find(const WordKey& key, int& len) {
   if (!table_) return nullptr;
   Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
-  if (set[0].key == key) return set[0].val;
-  if (set[1].key == key) {
+  if (!(set[0].key == key)) {
+    if (!(set[1].key == key)) return nullptr;
     // Used now: it moves to the front, and the other becomes the one to go.
     Entry e = set[1];
     set[1] = set[0];
     set[0] = e;
-    return set[0].val;
   }
-  return nullptr;
+  len = set[0].vallen;
+  return set[0].val;
 }
 
 void WordCache::store(const WordKey& key, const char* braille, int len) {
@@ -36,8 +36,8 @@ void WordCache::store(const WordKey& key, const char* braille, int len) {
   Entry& e = set[0];
   e.key = key;
   e.vallen = static_cast<uint8_t>(len);
+  std::memset(e.val, 0, sizeof e.val);
   std::memcpy(e.val, braille, static_cast<size_t>(len));
-  e.val[len] = 0;
 }
 
 void WordCache::clear() {

@@ -45,8 +45,12 @@ class WordCache {
     return true;
   }
 
-  // The remembered braille of the word (zero-terminated), or null.
-  const char* find(const WordKey& key);
+  // Bytes readable at a found braille: its cells, then zero bytes up to here
+  // (when it has fewer than kPadded cells).
+  static constexpr int kPadded = 32;
+  // The remembered braille of the word, or null; len receives its number of
+  // cells.  The zero bytes after it let it be copied in one fixed-size move.
+  const char* find(const WordKey& key, int& len);
   // Remembers the braille of the word (len cells, at most kValMax, else it
   // is not kept), pushing out the entry of its set that was used longest ago.
   // The word must not be in the cache already.
@@ -62,6 +66,7 @@ class WordCache {
     char val[kValMax + 1];
   };
   static_assert(sizeof(Entry) == 64, "one entry per cache line");
+  static_assert(kPadded <= kValMax + 1, "a padded read stays in its entry");
   static uint32_t setof(const WordKey& key) {
     const uint64_t h = key.k[0] * 0x9E3779B97F4A7C15u ^ key.k[1] * 0xC2B2AE3D27D4EB4Fu ^
                        key.k[2] * 0x165667B19E3779F9u;

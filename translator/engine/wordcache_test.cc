@@ -125,6 +125,18 @@ WordKey key_of(const std::string& w) {
   return k;
 }
 
+// What the cache gives for a key: its braille, checked against the length
+// it reports and against the zero bytes it promises after a short one;
+// "(none)" when the word is not kept.
+std::string lookup(WordCache& c, const WordKey& k) {
+  int len = -1;
+  const char* b = c.find(k, len);
+  if (b == nullptr) return "(none)";
+  EXPECT_EQ(std::strlen(b), static_cast<size_t>(len));
+  for (int i = len; i < WordCache::kPadded; ++i) EXPECT_EQ(b[i], 0) << "byte " << i << " after " << b;
+  return std::string(b, static_cast<size_t>(len));
+}
+
 TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
   WordCache c;
   auto key = key_of;
@@ -135,16 +147,15 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
     std::memset(padded, 'a', WordCache::kKeyMax + 1);
     EXPECT_FALSE(WordCache::makekey(padded, WordCache::kKeyMax + 1, k));
   }
-  EXPECT_EQ(c.find(key("mother")), nullptr);  // nothing before the first store
+  EXPECT_EQ(lookup(c, key("mother")), "(none)");  // nothing before the first store
   c.store(key("mother"), "\"m", 2);
-  ASSERT_NE(c.find(key("mother")), nullptr);
-  EXPECT_STREQ(c.find(key("mother")), "\"m");
-  EXPECT_EQ(c.find(key("mothe")), nullptr);
-  EXPECT_EQ(c.find(key("motherr")), nullptr);
+  EXPECT_EQ(lookup(c, key("mother")), "\"m");
+  EXPECT_EQ(lookup(c, key("mothe")), "(none)");
+  EXPECT_EQ(lookup(c, key("motherr")), "(none)");
   c.store(key("long"), std::string(WordCache::kValMax + 1, 'x').c_str(), WordCache::kValMax + 1);
-  EXPECT_EQ(c.find(key("long")), nullptr);
+  EXPECT_EQ(lookup(c, key("long")), "(none)");
   c.store(key("longest"), std::string(WordCache::kValMax, 'y').c_str(), WordCache::kValMax);
-  EXPECT_EQ(c.find(key("longest")), std::string(WordCache::kValMax, 'y'));
+  EXPECT_EQ(lookup(c, key("longest")), std::string(WordCache::kValMax, 'y'));
 
   // Far more words than entries: each lookup gives the word's own braille or
   // nothing, the word stored last is always there, and some are pushed out.
@@ -153,12 +164,13 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
   for (int i = 0; i < kWords; ++i) {
     const std::string w = named('w', i);
     c.store(key(w), named('b', i).c_str(), static_cast<int>(w.size()));
-    ASSERT_STREQ(c.find(key(w)), named('b', i).c_str());
+    ASSERT_EQ(lookup(c, key(w)), named('b', i));
   }
   for (int i = 0; i < kWords; ++i) {
     const std::string w = named('w', i);
-    if (const char* b = c.find(key(w))) {
-      EXPECT_EQ(std::string(b), named('b', i));
+    const std::string b = lookup(c, key(w));
+    if (b != "(none)") {
+      EXPECT_EQ(b, named('b', i));
       ++kept;
     }
   }
@@ -166,8 +178,8 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
   EXPECT_LE(kept, WordCache::kSets * WordCache::kWays);
 
   c.clear();
-  EXPECT_EQ(c.find(key("mother")), nullptr);
-  EXPECT_EQ(c.find(key(named('w', kWords - 1))), nullptr);
+  EXPECT_EQ(lookup(c, key("mother")), "(none)");
+  EXPECT_EQ(lookup(c, key(named('w', kWords - 1))), "(none)");
 }
 
 TEST(WordCache, TheEntryUsedLastStaysWhenItsSetIsFull) {
@@ -182,9 +194,9 @@ TEST(WordCache, TheEntryUsedLastStaysWhenItsSetIsFull) {
     const std::string w = named('x', i);
     touched.store(key_of(w), "X", 1);
     untouched.store(key_of(w), "X", 1);
-    ASSERT_NE(touched.find(key_of("a")), nullptr) << "after " << w;
+    ASSERT_EQ(lookup(touched, key_of("a")), "A") << "after " << w;
   }
-  EXPECT_EQ(untouched.find(key_of("a")), nullptr);
+  EXPECT_EQ(lookup(untouched, key_of("a")), "(none)");
 }
 
 TEST(WordReader, LetterRunsAcrossTheBlockScan) {

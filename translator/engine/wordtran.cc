@@ -7,6 +7,7 @@
 // word is written.
 #include "translator/engine/wordtran.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -341,18 +342,21 @@ int wordlength(const Word& w) {
 
 // Whether the lowered word is one that specialwordhandler may join ("of",
 // "and", "for", "with", "to", "into", "by"); for any other it does nothing,
-// and the call is spared.
-bool joinable(const char* w, int n) {
-  switch (n) {
-    case 2:
-      return (w[0] == 'o' && w[1] == 'f') || (w[0] == 't' && w[1] == 'o') || (w[0] == 'b' && w[1] == 'y');
-    case 3:
-      return std::memcmp(w, "and", 3) == 0 || std::memcmp(w, "for", 3) == 0;
-    case 4:
-      return std::memcmp(w, "with", 4) == 0 || std::memcmp(w, "into", 4) == 0;
-    default:
-      return false;
-  }
+// and the call is spared.  The word stands in a zero-filled buffer, so its
+// first eight bytes tell it apart from every other word (a longer one has a
+// letter where these have zeros); one comparison each, and no branch on the
+// length, which no one could predict.
+bool joinable(const Word& w) {
+  constexpr auto pack = [](std::string_view s) {
+    uint64_t x = 0;
+    for (size_t k = 0; k < s.size(); ++k) x |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
+    return x;
+  };
+  uint64_t x;
+  std::memcpy(&x, w.c, 8);
+  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+  return (x == pack("of")) | (x == pack("and")) | (x == pack("for")) | (x == pack("with")) |
+         (x == pack("to")) | (x == pack("into")) | (x == pack("by"));
 }
 
 // What translateword does with the lowered word once the joined words are
@@ -472,15 +476,16 @@ void translateword(Zan& z) {
     outword(z, word);
     return;
   }
-  if (joinable(word, n) && specialwordhandler(z, word)) return;
+  if (joinable(w) && specialwordhandler(z, word)) return;
   // What follows depends on the lowered word alone, the exceptions being
   // fixed for the run: a word met before is written as it came out then.
   WordCache& cache = z.eng.wordcache;
   WordKey key;
   const bool keep = WordCache::makekey(word, n, key);
   if (keep) {
-    if (const char* b = cache.find(key)) {
-      outword(z, b);
+    int len = 0;
+    if (const char* b = cache.find(key, len)) {
+      outwordfixed(z, b, len);
       return;
     }
   }

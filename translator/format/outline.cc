@@ -27,7 +27,11 @@ void outchr(Zan& z, int16_t ch) {
   o.outbuf[o.optr] = '\0';
 }
 
-void outword(Zan& z, const char* word) {
+namespace {
+
+// The italic and underline signs before a word, unless it continues a
+// joined group.
+void typeform(Zan& z) {
   if (z.eng.scan.joinedword) {
     // The word continues the previous one: it carries no typeform sign.
     z.eng.scan.joinedword = 0;
@@ -35,8 +39,11 @@ void outword(Zan& z, const char* word) {
     if (z.run.italix) outchr(z, '.');
     if (z.run.underline) outchr(z, '_');
   }
-  // As outchr would, character by character, without a call per character:
-  // what does not fit in the line is refused.
+}
+
+// The word's characters after optr, as outchr would put them one by one:
+// what does not fit in the line is refused.
+void append(Zan& z, const char* word) {
   if (word[0] == '\0') return;
   OutputLine& o = z.out;
   int optr = o.optr < 0 ? 0 : o.optr;
@@ -51,6 +58,30 @@ void outword(Zan& z, const char* word) {
   for (char c; n < room && (c = word[n]) != '\0'; ++n) dst[n] = c;
   dst[n] = '\0';
   o.optr = static_cast<int16_t>(optr + n);
+}
+
+constexpr int kFixed = 32;
+
+}  // namespace
+
+void outword(Zan& z, const char* word) {
+  typeform(z);
+  append(z, word);
+}
+
+void outwordfixed(Zan& z, const char* word, int len) {
+  typeform(z);
+  OutputLine& o = z.out;
+  const int optr = o.optr < 0 ? 0 : o.optr;
+  // The 32 bytes, the zero bytes after the word among them, fit in the line
+  // before its last place: the word and its terminator land as append
+  // would put them, and only zero bytes go beyond.
+  if (len > 0 && len < kFixed && optr <= OutputLine::kSize - 1 - kFixed) {
+    std::memcpy(o.outbuf + optr, word, kFixed);
+    o.optr = static_cast<int16_t>(optr + len);
+    return;
+  }
+  append(z, word);
 }
 
 void sendline(Zan& z) {

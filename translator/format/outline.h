@@ -9,6 +9,10 @@ namespace zan {
 
 void outchr(Zan& z, int16_t ch);
 void outword(Zan& z, const char* word);
+// outword for a word of len characters at the start of 32 readable bytes,
+// zero after the word when it is shorter (the word cache's braille): the
+// same result, copied in one move of fixed size.
+void outwordfixed(Zan& z, const char* word, int len);
 void sendline(Zan& z);
 void stringout(Zan& z);
 int16_t getspace(Zan& z, int16_t max);
