@@ -14,6 +14,7 @@
 
 #include "translator/engine/exceptions.h"
 #include "translator/engine/scanner.h"
+#include "translator/format/outline.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
@@ -197,6 +198,39 @@ TEST(WordCache, TheEntryUsedLastStaysWhenItsSetIsFull) {
     ASSERT_EQ(lookup(touched, key_of("a")), "A") << "after " << w;
   }
   EXPECT_EQ(lookup(untouched, key_of("a")), "(none)");
+}
+
+TEST(WordCache, BrailleWrittenInOneMoveAsOutwordWritesIt) {
+  // The cache's braille, zero-padded, goes into the output line with
+  // outwordfixed; next to outword it must leave the same line, position
+  // and flags: anywhere in the line, at its very end (where what does not
+  // fit is refused), with the typeform signs and inside a joined group.
+  for (int len : {1, 5, 31, 32, WordCache::kValMax}) {
+    char padded[WordCache::kValMax + 1] = {};
+    for (int k = 0; k < len; ++k) padded[k] = static_cast<char>('a' + k % 26);
+    for (int at : {0, 100, OutputLine::kSize - 40, OutputLine::kSize - 34, OutputLine::kSize - 33,
+                   OutputLine::kSize - 32, OutputLine::kSize - 3, OutputLine::kSize - 1, -5}) {
+      for (int signs = 0; signs < 8; ++signs) {
+        TestRun a;
+        TestRun b;
+        for (TestRun* t : {&a, &b}) {
+          std::memset(t->z.out.outbuf, 'x', sizeof t->z.out.outbuf - 1);
+          t->z.out.optr = static_cast<int16_t>(at);
+          if (at >= 0) t->z.out.outbuf[at] = 0;
+          t->z.run.italix = signs & 1;
+          t->z.run.underline = (signs >> 1) & 1;
+          t->z.eng.scan.joinedword = (signs >> 2) & 1;
+        }
+        outword(a.z, padded);
+        outwordfixed(b.z, padded, len);
+        const std::string where = "len " + std::to_string(len) + " at " + std::to_string(at) + " signs " +
+                                  std::to_string(signs);
+        EXPECT_EQ(a.z.out.optr, b.z.out.optr) << where;
+        EXPECT_EQ(a.outbuf(), b.outbuf()) << where;
+        EXPECT_EQ(a.z.eng.scan.joinedword, b.z.eng.scan.joinedword) << where;
+      }
+    }
+  }
 }
 
 TEST(WordReader, LetterRunsAcrossTheBlockScan) {
