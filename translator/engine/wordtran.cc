@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "translator/engine/charclass.h"
 #include "translator/engine/exceptions.h"
@@ -432,7 +435,49 @@ void clearhighbits(char* string) {
   for (char* p = string; *p; ++p) *p = static_cast<char>(*p & 0x7f);
 }
 
+// The usual word, met before: two to fifteen small letters, neither a
+// macro (macros off) nor a joined word, in Grade 2.  For it every step of
+// translateword before the word cache does nothing but read the word (no
+// letter sign, no capital sign, nothing to lower), so its braille is found
+// from the input line directly, without the word being copied out first.
+// Returns false, having consumed nothing, for any other word.
+bool knownword(Zan& z) {
+#if defined(__SSE2__)
+  const int start = z.in.iptr;
+  if (z.set.macros || z.set.grade1 || InputLine::kSize - start < 16) return false;
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z.in.inbuf + start));
+  // 'a'..'z' moved to -128..-103, the only values below -102.
+  const __m128i small = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), _mm_set1_epi8(-128 + 26));
+  int n = __builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(small)));
+  const int left = z.in.ibuflen - start;
+  if (n > left) n = left;
+  // The small letters end the word getword would read here, whatever
+  // follows (a capital after them starts a word of its own); sixteen of
+  // them may go on.
+  if (n < 2 || n > 15) return false;
+  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  Word w{};
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.c),
+                   _mm_and_si128(v, _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)))));
+  if (joinable(w)) return false;
+  WordKey key;
+  WordCache::makekey(w.c, n, key);
+  int len = 0;
+  const char* b = z.eng.wordcache.find(key, len);
+  if (b == nullptr) return false;
+  ++z.run.wordcount;
+  z.in.iptr = static_cast<int16_t>(start + n);
+  z.eng.scan.lettersign = 0;
+  outwordfixed(z, b, len);
+  return true;
+#else
+  (void)z;
+  return false;
+#endif
+}
+
 void translateword(Zan& z) {
+  if (knownword(z)) return;
   // Zero-filled, so that the bytes after the word are zero as the word
   // cache's key wants them.
   Word w{};
