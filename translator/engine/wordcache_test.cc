@@ -66,6 +66,9 @@ const std::vector<std::string> kTricky = {
     std::string(41, 'q') + " " + std::string(40, 'w') + std::string(3, 'W'),
     "~imother mother~i mother ~umother~u",
     "mother ~1mother and the ~2mother and the",
+    "mother motherMother theLORD themother the",
+    "unquestionables unquestionablesx unquestionable unquestionablex",  // 15 to 17 letters
+    "abcdefghijklmno abcdefghijklmnop abcdefghijklmn ab",
 };
 
 TEST(WordCache, RepeatedAndEvictedWordsComeOutAsTheFirstTime) {
