@@ -349,17 +349,21 @@ int wordlength(const Word& w) {
 // first eight bytes tell it apart from every other word (a longer one has a
 // letter where these have zeros); one comparison each, and no branch on the
 // length, which no one could predict.
+// A word of up to eight letters as the first eight bytes of a zero-filled
+// buffer read as one little-endian number.
+constexpr uint64_t packed(std::string_view s) {
+  uint64_t x = 0;
+  for (size_t k = 0; k < s.size(); ++k) x |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
+  return x;
+}
+
 bool joinable(const Word& w) {
-  constexpr auto pack = [](std::string_view s) {
-    uint64_t x = 0;
-    for (size_t k = 0; k < s.size(); ++k) x |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
-    return x;
-  };
   uint64_t x;
   std::memcpy(&x, w.c, 8);
   if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
-  return (x == pack("of")) | (x == pack("and")) | (x == pack("for")) | (x == pack("with")) |
-         (x == pack("to")) | (x == pack("into")) | (x == pack("by"));
+  constexpr uint64_t of = packed("of"), and_ = packed("and"), for_ = packed("for"), with = packed("with"),
+                     to = packed("to"), into = packed("into"), by = packed("by");
+  return (x == of) | (x == and_) | (x == for_) | (x == with) | (x == to) | (x == into) | (x == by);
 }
 
 // What translateword does with the lowered word once the joined words are
