@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct LayoutCase {
   std::vector<std::string> input;
   std::string expected;
 };
+
+// Cases are named in the test's own name; printing the name alone keeps the
+// listing of tests readable.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 

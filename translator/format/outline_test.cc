@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct ParagraphCase {
   std::string expected;
   int midline_after;
 };
+
+// Cases are named in the test's own name; printing the name alone keeps the
+// listing of tests readable.
+void PrintTo(const ParagraphCase& c, std::ostream* os) { *os << c.name; }
 
 class Paragraphs : public ::testing::TestWithParam<ParagraphCase> {};
 

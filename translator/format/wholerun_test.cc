@@ -2,6 +2,7 @@
 // drives it, from the first page's top margin to the end of the last page.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct RunCase {
   std::string expected;
   int status;
 };
+
+// Cases are named in the test's own name; printing the name alone keeps the
+// listing of tests readable.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class WholeRuns : public ::testing::TestWithParam<RunCase> {};
 
