@@ -439,16 +439,17 @@ void clearhighbits(char* string) {
   for (char* p = string; *p; ++p) *p = static_cast<char>(*p & 0x7f);
 }
 
-// The usual word, met before: two to fifteen small letters, neither a
-// macro (macros off) nor a joined word, in Grade 2.  For it every step of
-// translateword before the word cache does nothing but read the word (no
-// letter sign, no capital sign, nothing to lower), so its braille is found
-// from the input line directly, without the word being copied out first.
-// Returns false, having consumed nothing, for any other word.
+// The usual word, met before: two to fifteen small letters, not a joined
+// word, with macros off and in Grade 2 (the caller sees to these two).  For
+// it every step of translateword before the word cache does nothing but
+// read the word (no letter sign, no capital sign, nothing to lower), so its
+// braille is found from the input line directly, without the word being
+// copied out first.  Returns false, having consumed nothing, for any other
+// word.
 bool knownword(Zan& z) {
 #if defined(__SSE2__)
   const int start = z.in.iptr;
-  if (z.set.macros || z.set.grade1 || InputLine::kSize - start < 16) return false;
+  if (InputLine::kSize - start < 16) return false;
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z.in.inbuf + start));
   // 'a'..'z' moved to -128..-103, the only values below -102.
   const __m128i small = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), _mm_set1_epi8(-128 + 26));
@@ -481,7 +482,7 @@ bool knownword(Zan& z) {
 }
 
 void translateword(Zan& z) {
-  if (knownword(z)) return;
+  if (!z.set.macros && !z.set.grade1 && knownword(z)) return;
   // Zero-filled, so that the bytes after the word are zero as the word
   // cache's key wants them.
   Word w{};
