@@ -439,6 +439,8 @@ void clearhighbits(char* string) {
   for (char* p = string; *p; ++p) *p = static_cast<char>(*p & 0x7f);
 }
 
+namespace {
+
 // The usual word, met before: two to fifteen small letters, not a joined
 // word, with macros off and in Grade 2 (the caller sees to these two).  For
 // it every step of translateword before the word cache does nothing but
@@ -480,6 +482,8 @@ bool knownword(Zan& z) {
   return false;
 #endif
 }
+
+}  // namespace
 
 void translateword(Zan& z) {
   if (!z.set.macros && !z.set.grade1 && knownword(z)) return;
