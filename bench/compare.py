@@ -27,9 +27,8 @@ def run_once(argv, stdin_path, stdout_path, cwd=None, env=None):
     return elapsed, proc.returncode
 
 
-def peak_rss_kib(argv, stdin_path, stdout_path, cwd=None, env=None):
+def peak_rss_kib(argv, stdin_path, stdout_path, report, cwd=None, env=None):
     """Peak resident memory of one run, in KiB, as GNU time reports it."""
-    report = os.path.join(ROOT, "build", "bench", "rss.txt")
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
         subprocess.run([GNU_TIME, "-f", "%M", "-o", report] + argv, stdin=fin, stdout=fout,
                        stderr=subprocess.DEVNULL, cwd=cwd, env=env)
@@ -83,11 +82,13 @@ def main():
     ap.add_argument("--zan", default=os.path.join(ROOT, "build", "zan"), help="the zan binary to time")
     ap.add_argument("--no-peer", action="store_true", help="skip the peer translator")
     ap.add_argument("--sizes", default="1,4,16", help="corpus sizes, in copies of the text")
+    ap.add_argument("--workdir", default=os.path.join(ROOT, "build", "bench"),
+                    help="where the corpus, the program copies and the outputs go")
     args = ap.parse_args()
     runs = max(5, args.runs)
     sizes = [int(s) for s in args.sizes.split(",")]
 
-    work = os.path.join(ROOT, "build", "bench")
+    work = args.workdir
     os.makedirs(work, exist_ok=True)
     # A copy of zan beside a full exceptions file, and one beside none; no
     # configuration file is read (none beside the copies, "ZAN" unset).
@@ -103,6 +104,7 @@ def main():
     env = dict(os.environ)
     env.pop("ZAN", None)
     out = os.path.join(work, "out.brl")
+    report = os.path.join(work, "rss.txt")
     # The peer writes to standard output, without flushing to disk; zan
     # flushes its output file to disk before it ends.  Both write beside
     # each other in build/bench.
@@ -145,9 +147,9 @@ def main():
                 samples[name].append(t)
         for name, argv, cwd in configs:
             if name.startswith("peer"):
-                rss = peak_rss_kib(argv, src, out + ".peer")
+                rss = peak_rss_kib(argv, src, out + ".peer", report)
             else:
-                rss = peak_rss_kib(argv, "/dev/null", "/dev/null", cwd, env)
+                rss = peak_rss_kib(argv, "/dev/null", "/dev/null", report, cwd, env)
             results[(times, name)] = (summary(name, samples[name], size, words, rss), rss, size)
 
     print("\nratios of median times, and the goals:")
