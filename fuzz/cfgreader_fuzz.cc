@@ -22,6 +22,13 @@ void fail(const char* what, const std::string& detail) {
   std::abort();
 }
 
+// The settings as values: the title up to its end, nothing of what an
+// earlier, longer title left behind it in the buffer.
+void normalise(zancfg::EditorSettings* s) {
+  const std::size_t n = std::strlen(s->title);
+  std::memset(s->title + n, 0, sizeof s->title - n);
+}
+
 std::string saved(const zancfg::EditorSettings& s) {
   dosio::MemoryFileSystem fs;
   std::string err;
@@ -52,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // No line sets donottranslate to 0: it comes back at its starting value.
   zancfg::EditorSettings expect = first;
   expect.donottranslate = 1;
+  normalise(&expect);
+  normalise(&again);
   if (std::memcmp(&expect, &again, sizeof expect) != 0) fail("settings changed on the way", text);
   return 0;
 }
