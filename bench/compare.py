@@ -16,6 +16,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PEER = ["lou_translate", "--forward", "en-us-g2.ctb"]
 GNU_TIME = "/usr/bin/time"
+SHM = "/dev/shm"
+SHM_OUT = os.path.join(SHM, f"zan-bench-{os.getpid()}.brl")
 
 
 def run_once(argv, stdin_path, stdout_path, cwd=None, env=None):
@@ -133,6 +135,11 @@ def main():
             ("zan /q /o /p /np", [zan_plain, src, out, "/q", "/o", "/p", "/np"], plain_dir),
             ("zan /q /o, 1536 exceptions", [zan_xpt, src, out, "/q", "/o"], xpt_dir),
         ]
+        if times == 1 and os.path.isdir(SHM):
+            # The same run with its output in memory: zan flushes its output
+            # file to disk before it ends, which the peer writing to standard
+            # output does not; this shows what that flush costs.
+            configs.append(("zan /q /o, output on tmpfs", [zan_plain, src, SHM_OUT, "/q", "/o"], plain_dir))
         if peer_ok and times == 1:
             configs.append(("peer " + " ".join(PEER[1:]), PEER, None))
         samples = {name: [] for name, _, _ in configs}
@@ -156,11 +163,16 @@ def main():
     base = results.get((1, "zan /q /o"))
     if base:
         peer = [v for k, v in results.items() if k[1].startswith("peer")]
+        shm = results.get((1, "zan /q /o, output on tmpfs"))
         if peer:
             ratio = peer[0][0] / base[0]
             print(f"  peer / zan                     {ratio:8.1f}x    (goal: at least 100x: {verdict(ratio >= 100)})")
+            if shm:
+                print(f"  peer / zan, output on tmpfs    {peer[0][0] / shm[0]:8.1f}x")
         mbs = base[2] / base[0] / 1e6
         print(f"  zan on the text                {mbs:8.1f} MB/s (goal: over 100 MB/s: {verdict(mbs > 100)})")
+        if shm:
+            print(f"  zan, output on tmpfs           {shm[2] / shm[0] / 1e6:8.1f} MB/s")
         for name, label in (("zan /q /o /p /np", "paginated / plain"),
                             ("zan /q /o, 1536 exceptions", "1536 exceptions / none")):
             for times in sizes:
@@ -178,4 +190,8 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    finally:
+        if os.path.exists(SHM_OUT):
+            os.remove(SHM_OUT)
