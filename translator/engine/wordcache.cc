@@ -23,13 +23,17 @@ void WordCache::store(const WordKey& key, const char* braille, int len) {
   if (len < 0 || len > kValMax || key == WordKey{}) return;
   if (!table_) {
     if (failed_) return;
-    // Zero-filled: every entry starts empty.  Without the memory the run
-    // goes on translating every word afresh.
-    table_.reset(static_cast<Entry*>(std::calloc(static_cast<size_t>(kSets) * kWays, sizeof(Entry))));
-    if (!table_) {
+    // Zero-filled: every entry starts empty.  One entry more than the
+    // table, so that the entries can start on a 64-byte boundary and none
+    // straddles two cache lines.  Without the memory the run goes on
+    // translating every word afresh.
+    memory_.reset(std::calloc(static_cast<size_t>(kSets) * kWays + 1, sizeof(Entry)));
+    if (!memory_) {
       failed_ = true;
       return;
     }
+    const uintptr_t at = reinterpret_cast<uintptr_t>(memory_.get());
+    table_ = reinterpret_cast<Entry*>((at + sizeof(Entry) - 1) & ~uintptr_t{sizeof(Entry) - 1});
   }
   Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
   set[1] = set[0];
@@ -42,7 +46,8 @@ void WordCache::store(const WordKey& key, const char* braille, int len) {
 
 void WordCache::clear() {
   // The table is given back; the next word stored takes a fresh, empty one.
-  table_.reset();
+  table_ = nullptr;
+  memory_.reset();
 }
 
 }  // namespace zan

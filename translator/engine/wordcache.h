@@ -74,10 +74,11 @@ class WordCache {
   }
 
   struct Release {
-    void operator()(Entry* e) const { std::free(e); }
+    void operator()(void* p) const { std::free(p); }
   };
-  std::unique_ptr<Entry[], Release> table_;  // kSets * kWays entries, or none yet
-  bool failed_ = false;                      // the table could not be had: no caching
+  std::unique_ptr<void, Release> memory_;  // as the system gave it, or none yet
+  Entry* table_ = nullptr;                 // kSets * kWays entries in it, each on a cache line of its own
+  bool failed_ = false;                    // the table could not be had: no caching
 };
 
 }  // namespace zan
