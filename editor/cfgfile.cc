@@ -87,8 +87,11 @@ void applyline(EditorSettings& s, const char* line) {
     const char* p = text;
     while (*p == ' ' || *p == '\t') ++p;
     // A title of blanks alone is no title.  A longer one than the title
-    // holds is cut to its first 127 characters, as the translator cuts it.
-    if (*p) getsubstr(line, kTitleFormLen, sizeof s.title - 1, s.title);
+    // holds is cut to its first 127 characters, as the translator cuts it;
+    // what is kept must then hold more than blanks, or the title saved
+    // would be one that reads back as none.
+    if (*p && p - text < static_cast<std::ptrdiff_t>(sizeof s.title - 1))
+      getsubstr(line, kTitleFormLen, sizeof s.title - 1, s.title);
     return;
   }
   for (const PlainForm& f : kPlainForms) {
