@@ -143,8 +143,11 @@ def main():
         if peer_ok and times == 1:
             configs.append(("peer " + " ".join(PEER[1:]), PEER, None))
         samples = {name: [] for name, _, _ in configs}
-        for _ in range(runs):
-            for name, argv, cwd in configs:  # the programs alternate
+        for r in range(runs):
+            # The programs alternate, in an order turned by one each round,
+            # so that no kind of run always comes right after the same one.
+            k = r % len(configs)
+            for name, argv, cwd in configs[k:] + configs[:k]:
                 if name.startswith("peer"):
                     t, rc = run_once(argv, src, out + ".peer")
                 else:
