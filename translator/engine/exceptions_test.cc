@@ -120,7 +120,9 @@ TEST(Getxptwords, AnyContentLoadsWithoutHarm) {
     TestRun t;
     load(t, c.contents);
     const ExceptionsTable& x = t.z.eng.exceptions;
-    if (c.entries >= 0) EXPECT_EQ(x.xptentries, c.entries) << "file of " << c.contents.size() << " bytes";
+    if (c.entries >= 0) {
+      EXPECT_EQ(x.xptentries, c.entries) << "file of " << c.contents.size() << " bytes";
+    }
     EXPECT_LE(x.xptentries, 1536);
     EXPECT_EQ(x.xpt.size(), x.xptentries);
     // Translation with whatever was loaded stays within the output line.

@@ -15,16 +15,11 @@
 #include "translator/engine/exceptions.h"
 #include "translator/engine/scanner.h"
 #include "translator/format/outline.h"
+#include "translator/engine/test_braille.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
-
-std::string braille(TestRun& t, const std::string& line) {
-  t.place(line);
-  translateline(t.z);
-  return t.outbuf();
-}
 
 void load(TestRun& t, const std::string& contents) {
   t.fs.files["/prog/zan.xpt"] = contents;
