@@ -1,5 +1,6 @@
 #include "editor/program.h"
 
+#include "console/tty_modes.h"
 #include "editor/cfgfile.h"
 #include "editor/editor.h"
 #include "editor/menus.h"
@@ -28,7 +29,12 @@ int runzancfg(const std::vector<std::string>& args, dosio::FileSystem& fs,
     case MenuEnd::kKeysGone:
       break;
   }
-  *errout += "zancfg: the keys ran out before the end; " + path + " was not saved\n";
+  // A SIGTERM or SIGHUP ends the keys too; say which it was.
+  if (con::terminate_requested()) {
+    *errout += "zancfg: ended by a signal; " + path + " was not saved\n";
+  } else {
+    *errout += "zancfg: the keys ran out before the end; " + path + " was not saved\n";
+  }
   return kCfgExitFailed;
 }
 

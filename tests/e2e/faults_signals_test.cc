@@ -126,6 +126,8 @@ TEST(FaultSignals, ZancfgAtAKeyWaitLeavesTheFileAlone) {
     EXPECT_EQ(s.wait_exit(), 128 + sig) << "signal " << sig;
     EXPECT_TRUE(s.terminal_restored()) << "signal " << sig;
     EXPECT_EQ(dir.read("zan.cfg"), "/p\r\n/pl=40\r\n") << "signal " << sig;
+    EXPECT_NE(s.raw().find("zancfg: ended by a signal; zan.cfg was not saved"), std::string::npos)
+        << "signal " << sig << ": " << s.raw();
   }
 }
 
