@@ -47,9 +47,9 @@ void on_deadly(int sig) {
 // the hard way (a read or write blocked all that time).
 constexpr unsigned kTerminateGraceSeconds = 2;
 
-void die_of(int sig) {
-  restore_modes();
-  g_sig.raw_on = 0;
+// Gives sig its usual action and raises it, unblocked, so that the program
+// is stopped or ended the way that signal would have done without us.
+void raise_as_default(int sig) {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -59,6 +59,12 @@ void die_of(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+}
+
+void die_of(int sig) {
+  restore_modes();
+  g_sig.raw_on = 0;
+  raise_as_default(sig);
 }
 
 // SIGTERM and SIGHUP: noted, so that the keyboard answers Escape from now on
@@ -75,15 +81,7 @@ void on_grace_over(int) { die_of(g_sig.terminate ? g_sig.terminate : SIGTERM); }
 
 void on_stop(int) {
   if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSANOW, &g_sig.saved);
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);
+  raise_as_default(SIGTSTP);
   // Here again after SIGCONT.
   struct sigaction again {};
   again.sa_handler = on_stop;
