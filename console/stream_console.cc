@@ -91,7 +91,8 @@ void StreamConsole::handle(uint32_t ev) {
 }
 
 void StreamConsole::pump() {
-  if (!kb_ || keys_only_at_waits_) return;
+  // A script that has run out has nothing more to give, on any line.
+  if (!kb_ || keys_only_at_waits_ || kb_->exhausted()) return;
   // The translator looks at the keyboard after every line.  A terminal is
   // asked no more often than every few milliseconds, which no one typing
   // can tell, instead of once per line of a long text.  A scripted keyboard

@@ -4,8 +4,8 @@
 
 namespace dosio {
 
-TextWriter::TextWriter(std::unique_ptr<ByteSink> sink)
-    : sink_(std::move(sink)), buf_(new char[kBufSize]) {}
+TextWriter::TextWriter(std::unique_ptr<ByteSink> sink, AtClose at_close)
+    : sink_(std::move(sink)), buf_(new char[kBufSize]), at_close_(at_close) {}
 
 TextWriter::~TextWriter() { close(); }
 
@@ -69,7 +69,7 @@ bool TextWriter::close() {
   if (closed_) return err_.empty();
   drain();
   std::string err;
-  if (err_.empty() && !sink_->sync(&err)) err_ = err.empty() ? "Input/output error" : err;
+  if (at_close_ == AtClose::kSync && err_.empty() && !sink_->sync(&err)) err_ = err.empty() ? "Input/output error" : err;
   err.clear();
   if (!sink_->close(&err) && err_.empty()) err_ = err.empty() ? "Input/output error" : err;
   closed_ = true;

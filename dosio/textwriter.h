@@ -13,7 +13,12 @@ namespace dosio {
 
 class TextWriter {
  public:
-  explicit TextWriter(std::unique_ptr<ByteSink> sink);
+  // A file that is to replace another (a saved configuration) is made
+  // durable at close, before it is renamed into place; a translation's
+  // output only has to be written and closed without error, as any file a
+  // program writes, and is not made to wait for the disk.
+  enum class AtClose { kSync, kNoSync };
+  explicit TextWriter(std::unique_ptr<ByteSink> sink, AtClose at_close = AtClose::kSync);
   ~TextWriter();  // closes, ignoring errors: call close() to see them
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -24,7 +29,7 @@ class TextWriter {
   void spaces(int n);          // n blanks; nothing for n <= 0
 
   bool flush();                // false once any write failed
-  bool close();                // flush, sync and close; false on any failure
+  bool close();                // flush, sync (kSync) and close; false on any failure
   bool failed() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }
   // Length on disk (files) or bytes written (devices, streams), as far as
@@ -38,6 +43,7 @@ class TextWriter {
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
   bool closed_ = false;
+  AtClose at_close_;
   std::string err_;
 };
 

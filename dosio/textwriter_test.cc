@@ -15,6 +15,7 @@ class RecordingSink : public ByteSink {
     return true;
   }
   bool sync(std::string* err) override {
+    ++syncs;
     if (fail_sync) *err = "Input/output error";
     return !fail_sync;
   }
@@ -24,7 +25,7 @@ class RecordingSink : public ByteSink {
   }
   int64_t length() const override { return static_cast<int64_t>(bytes.size()); }
   std::string bytes;
-  int writes = 0, closes = 0;
+  int writes = 0, closes = 0, syncs = 0;
   bool fail_sync = false;
 };
 
@@ -83,6 +84,18 @@ TEST(TextWriter, SyncFailureAtCloseIsReported) {
   EXPECT_TRUE(w.flush());
   EXPECT_FALSE(w.close());
   EXPECT_EQ(w.error_text(), "Input/output error");
+}
+
+TEST(TextWriter, OutputThatNeedNotBeDurableIsClosedWithoutSync) {
+  auto sink = std::make_unique<RecordingSink>();
+  RecordingSink* s = sink.get();
+  sink->fail_sync = true;
+  TextWriter w(std::move(sink), TextWriter::AtClose::kNoSync);
+  w.puts("x\n");
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(s->syncs, 0);
+  EXPECT_EQ(s->closes, 1);
+  EXPECT_EQ(s->bytes, "x\r\n");
 }
 
 }  // namespace

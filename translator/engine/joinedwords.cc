@@ -34,22 +34,30 @@ int16_t nextword(Zan& z, const char* wrd) {
 namespace {
 
 // The look-ahead of nextword over a list of candidates: the next word is
-// read once and compared with each candidate in list order, which gives the
-// result of one nextword call per candidate without reading the word again
-// for each.  Returns the index of the first equal candidate, the word then
-// consumed; or -1, and nothing consumed.
+// found once and compared with each candidate in list order, which gives the
+// result of one nextword call per candidate.  Every candidate is small
+// letters, and getword would read a word starting with a capital as
+// capitals first, which no candidate equals; so only a run of small letters
+// can match, and it is measured in place instead of being copied out.
+// Returns the index of the first equal candidate, the word then consumed as
+// getword would consume it; or -1, and nothing consumed.
 template <typename Candidate>
 int nextwordin(Zan& z, int count, Candidate candidate) {
-  const int16_t start = z.in.iptr;
-  const int32_t words = z.run.wordcount;
-  stripblanks(z);
-  char next[41];
-  getword(z, next);
-  const std::string_view got = next;
-  for (int i = 0; i < count; ++i)
-    if (candidate(i) == got) return i;
-  z.in.iptr = start;
-  z.run.wordcount = words;
+  const char* in = z.in.inbuf;
+  const int end = z.in.ibuflen;
+  int p = z.in.iptr;
+  while (p < end && in[p] == ' ') ++p;
+  int n = 0;
+  while (p + n < end && n < 40 && islowerletter(static_cast<unsigned char>(in[p + n]))) ++n;
+  if (n == 0) return -1;
+  const std::string_view got(in + p, static_cast<size_t>(n));
+  for (int i = 0; i < count; ++i) {
+    if (candidate(i) == got) {
+      z.in.iptr = static_cast<int16_t>(p + n);
+      ++z.run.wordcount;
+      return i;
+    }
+  }
   return -1;
 }
 

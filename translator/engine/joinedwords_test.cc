@@ -29,6 +29,9 @@ TEST(Joinedwords, Groups) {
       {"of  a b", "(a ;b"},      {"to 5", "to #e"},        {"to to", "6to"},
       {"end to", "5d to"},       {"the of", "! ("},       {"ofthe", "(!"},
       {"of them", "( !m"},       {"to theory", "6!ory"},   {"with 3 a", ") #c a"},
+      // A capital after the small letters starts a word of its own.
+      {"of theM", "(!;,m"},      {"and aB", "&a;,b"},      {"to hisWay", "6his,way"},
+      {"into enoughx", "965|<x"}, {"to  Be", "6,2"},
   };
   for (const auto& [in, out] : cases) {
     TestRun t;

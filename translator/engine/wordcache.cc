@@ -5,7 +5,7 @@
 
 namespace zan {
 
-const char* WordCache::find(const WordKey& key, int& len) {
+const char* WordCache::find(const WordKey& key, int& len, bool& joins) {
   if (!table_) return nullptr;
   Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
   if (!(set[0].key == key)) {
@@ -15,11 +15,12 @@ const char* WordCache::find(const WordKey& key, int& len) {
     set[1] = set[0];
     set[0] = e;
   }
-  len = set[0].vallen;
+  len = set[0].vallen & ~kJoins;
+  joins = (set[0].vallen & kJoins) != 0;
   return set[0].val;
 }
 
-void WordCache::store(const WordKey& key, const char* braille, int len) {
+void WordCache::store(const WordKey& key, const char* braille, int len, bool joins) {
   if (len < 0 || len > kValMax || key == WordKey{}) return;
   if (!table_) {
     if (failed_) return;
@@ -39,7 +40,7 @@ void WordCache::store(const WordKey& key, const char* braille, int len) {
   set[1] = set[0];
   Entry& e = set[0];
   e.key = key;
-  e.vallen = static_cast<uint8_t>(len);
+  e.vallen = static_cast<uint8_t>(len | (joins ? kJoins : 0));
   std::memset(e.val, 0, sizeof e.val);
   std::memcpy(e.val, braille, static_cast<size_t>(len));
 }

@@ -50,11 +50,18 @@ class WordCache {
   static constexpr int kPadded = 32;
   // The remembered braille of the word, or null; len receives its number of
   // cells.  The zero bytes after it let it be copied in one fixed-size move.
-  const char* find(const WordKey& key, int& len);
+  // joins receives what was stored with the word: whether it is one of the
+  // words that may be joined to the next one, which the caller must then
+  // look at before using the braille.
+  const char* find(const WordKey& key, int& len, bool& joins);
+  const char* find(const WordKey& key, int& len) {
+    bool joins;
+    return find(key, len, joins);
+  }
   // Remembers the braille of the word (len cells, at most kValMax, else it
   // is not kept), pushing out the entry of its set that was used longest ago.
   // The word must not be in the cache already.
-  void store(const WordKey& key, const char* braille, int len);
+  void store(const WordKey& key, const char* braille, int len, bool joins = false);
   // Forgets every word: the results depend on the exceptions table, so a new
   // table makes them stale.
   void clear();
@@ -62,10 +69,12 @@ class WordCache {
  private:
   struct Entry {
     WordKey key;     // all zero: the entry is empty
-    uint8_t vallen;
+    uint8_t vallen;  // kJoins and the number of cells
     char val[kValMax + 1];
   };
   static_assert(sizeof(Entry) == 64, "one entry per cache line");
+  static constexpr uint8_t kJoins = 0x80;
+  static_assert(kValMax < kJoins);
   static_assert(kPadded <= kValMax + 1, "a padded read stays in its entry");
   static uint32_t setof(const WordKey& key) {
     const uint64_t h = key.k[0] * 0x9E3779B97F4A7C15u ^ key.k[1] * 0xC2B2AE3D27D4EB4Fu ^

@@ -155,6 +155,16 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
   EXPECT_EQ(lookup(c, key("long")), "(none)");
   c.store(key("longest"), std::string(WordCache::kValMax, 'y').c_str(), WordCache::kValMax);
   EXPECT_EQ(lookup(c, key("longest")), std::string(WordCache::kValMax, 'y'));
+  // The joined-word mark comes back with the word, and takes nothing from
+  // its length.
+  c.store(key("with"), std::string(WordCache::kValMax, ')').c_str(), WordCache::kValMax, true);
+  for (const char* w : {"with", "longest"}) {
+    int len = -1;
+    bool joins = false;
+    ASSERT_NE(c.find(key(w), len, joins), nullptr) << w;
+    EXPECT_EQ(len, WordCache::kValMax) << w;
+    EXPECT_EQ(joins, std::string(w) == "with") << w;
+  }
 
   // Far more words than entries: each lookup gives the word's own braille or
   // nothing, the word stored last is always there, and some are pushed out.

@@ -466,12 +466,13 @@ bool knownword(Zan& z) {
   Word w{};
   _mm_storeu_si128(reinterpret_cast<__m128i*>(w.c),
                    _mm_and_si128(v, _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)))));
-  if (joinable(w)) return false;
   WordKey key;
   WordCache::makekey(w.c, n, key);
   int len = 0;
-  const char* b = z.eng.wordcache.find(key, len);
-  if (b == nullptr) return false;
+  bool joins = false;
+  const char* b = z.eng.wordcache.find(key, len, joins);
+  // A word that may join the next is looked at afresh each time.
+  if (b == nullptr || joins) return false;
   ++z.run.wordcount;
   z.in.iptr = static_cast<int16_t>(start + n);
   z.eng.scan.lettersign = 0;
@@ -530,7 +531,8 @@ void translateword(Zan& z) {
     outword(z, word);
     return;
   }
-  if (joinable(w) && specialwordhandler(z, word)) return;
+  const bool joins = joinable(w);
+  if (joins && specialwordhandler(z, word)) return;
   // What follows depends on the lowered word alone, the exceptions being
   // fixed for the run: a word met before is written as it came out then.
   WordCache& cache = z.eng.wordcache;
@@ -544,7 +546,7 @@ void translateword(Zan& z) {
     }
   }
   const char* braille = contextfree(z, w);
-  if (keep) cache.store(key, braille, static_cast<int>(std::strlen(braille)));
+  if (keep) cache.store(key, braille, static_cast<int>(std::strlen(braille)), joins);
   outword(z, braille);
 }
 

@@ -339,7 +339,9 @@ int zanmain(Zan& z) {
 
   auto deferred = std::make_unique<DeferredSink>();
   DeferredSink* pending_output = deferred.get();
-  z.outfile = std::make_unique<dosio::TextWriter>(std::move(deferred));
+  // Write errors are caught up to the close; the braille is not made to
+  // wait for the disk, which would cost more than the translation.
+  z.outfile = std::make_unique<dosio::TextWriter>(std::move(deferred), dosio::TextWriter::AtClose::kNoSync);
 
   if (z.set.pagelength == 0) z.set.pagination = 0;
   if (z.set.pagination && z.set.pagenumbering) --z.set.pagelength;
