@@ -107,9 +107,8 @@ def main():
     env.pop("ZAN", None)
     out = os.path.join(work, "out.brl")
     report = os.path.join(work, "rss.txt")
-    # The peer writes to standard output, without flushing to disk; zan
-    # flushes its output file to disk before it ends.  Both write beside
-    # each other in build/bench.
+    # The peer writes to standard output, zan to its output file; neither
+    # waits for the disk.  Both write beside each other in build/bench.
     peer_ok = not args.no_peer and shutil.which(PEER[0]) is not None
 
     cpu = "?"
@@ -136,9 +135,8 @@ def main():
             ("zan /q /o, 1536 exceptions", [zan_xpt, src, out, "/q", "/o"], xpt_dir),
         ]
         if times == 1 and os.path.isdir(SHM):
-            # The same run with its output in memory: zan flushes its output
-            # file to disk before it ends, which the peer writing to standard
-            # output does not; this shows what that flush costs.
+            # The same run with its output in memory: what writing the
+            # braille into the file system's cache costs.
             configs.append(("zan /q /o, output on tmpfs", [zan_plain, src, SHM_OUT, "/q", "/o"], plain_dir))
         if peer_ok and times == 1:
             configs.append(("peer " + " ".join(PEER[1:]), PEER, None))

@@ -8,8 +8,8 @@ namespace {
 constexpr unsigned char kCtrlZ = 26;
 }
 
-TextReader::TextReader(std::unique_ptr<ByteSource> src)
-    : src_(std::move(src)), buf_(new char[kBufSize]) {}
+TextReader::TextReader(std::unique_ptr<ByteSource> src, int bufsize)
+    : src_(std::move(src)), bufsize_(bufsize < 1 ? 1 : bufsize), buf_(new char[static_cast<std::size_t>(bufsize_)]) {}
 
 // Refills the buffer from the source.  After the end, a Ctrl-Z or an error
 // the source is not read again, so a terminal or pipe is never asked twice
@@ -17,7 +17,7 @@ TextReader::TextReader(std::unique_ptr<ByteSource> src)
 bool TextReader::fill() {
   if (ended_) return false;
   std::string err;
-  std::ptrdiff_t got = src_->read(buf_.get(), kBufSize, &err);
+  std::ptrdiff_t got = src_->read(buf_.get(), static_cast<std::size_t>(bufsize_), &err);
   if (got <= 0) {
     ended_ = true;
     if (got < 0) err_ = err.empty() ? "Input/output error" : err;

@@ -13,7 +13,8 @@ namespace dosio {
 
 class TextReader {
  public:
-  explicit TextReader(std::unique_ptr<ByteSource> src);
+  // bufsize: the bytes asked of the source at a time.
+  explicit TextReader(std::unique_ptr<ByteSource> src, int bufsize = kBufSize);
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
@@ -38,6 +39,7 @@ class TextReader {
   bool fill();
   std::unique_ptr<ByteSource> src_;
   static constexpr int kBufSize = 1 << 16;
+  int bufsize_;
   std::unique_ptr<char[]> buf_;
   int pos_ = 0;
   int end_ = 0;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include <strings.h>
+
 #include "console/memory_console.h"
 #include "dosio/files.h"
 #include "dosio/platform.h"
@@ -71,10 +73,11 @@ class WatchedFs : public dosio::MemoryFileSystem {
  public:
   Witness input, output;
   std::string inname, outname;
+  bool watch_input = true;  // false when the configuration file is the input too
   std::unique_ptr<dosio::ByteSource> open_read(const std::string& name,
                                                std::string* err) override {
     auto s = MemoryFileSystem::open_read(name, err);
-    if (!s || name != inname) return s;
+    if (!s || name != inname || !watch_input) return s;
     return std::make_unique<WatchedSource>(std::move(s), &input);
   }
   std::unique_ptr<dosio::ByteSink> open_write(const std::string& name, bool append,
@@ -85,18 +88,14 @@ class WatchedFs : public dosio::MemoryFileSystem {
   }
 };
 
-}  // namespace
+// What a run left behind, for comparing two runs of the same input.
+struct Outcome {
+  int status = 0;
+  std::string files, screen, errout;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zanfuzz::Input in(data, size);
-  const uint8_t choices = in.byte();
-  const int64_t strike = in.byte() * 37;
-  const std::string words = in.section();
-  const std::string cfg = in.section();
-  const std::string xpt = in.section();
-  const std::string keys = in.section();
-  const std::string text = in.rest();
-
+Outcome run(uint8_t choices, int64_t strike, const std::string& words, const std::string& cfg,
+            const std::string& xpt, const std::string& keys, const std::string& text, int workers) {
   auto console = std::make_unique<con::MemoryConsole>();
   auto fs = std::make_unique<WatchedFs>();
   dosio::FixedClock clock;
@@ -128,11 +127,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.has_env_zan = true;
     p.env_zan = (strike & 1) ? "my.cfg" : "missing.cfg";
   }
+  // Helpers translating ahead, for any input file however short.
+  p.lookahead_workers = workers;
+  p.lookahead_min_length = 0;
 
   auto z = std::make_unique<zan::Zan>(p);
   z->argv = {"zan", fs->inname, fs->outname};
-  if (!words.empty())
-    for (const std::string& w : zanfuzz::lines_of(words)) z->argv.push_back(w);
+  if (!words.empty()) {
+    for (const std::string& w : zanfuzz::lines_of(words)) {
+      z->argv.push_back(w);
+      // "@con" reads the configuration from the text's own source, whose
+      // failure is then the configuration's, not the text's.
+      if (strcasecmp(w.c_str(), ("@" + fs->inname).c_str()) == 0) fs->watch_input = false;
+    }
+  }
   // Now and then fewer than two names: the usage pages.
   if ((choices & 0x18) == 0x18 && (strike & 2)) z->argv.resize(strike & 4 ? 2 : 1);
 
@@ -151,5 +159,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(console->wherex() >= 1 && console->wherex() <= 80 && console->wherey() >= 1 &&
             console->wherey() <= 25,
         "cursor off the screen");
+  Outcome o;
+  o.status = status;
+  for (const auto& [name, bytes] : fs->files) o.files += name + "\n" + bytes + "\n";
+  for (const auto& [name, bytes] : fs->devices) o.files += name + "\n" + bytes + "\n";
+  o.files += fs->stdout_bytes;
+  o.screen = console->transcript;
+  o.errout = errout;
+  return o;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zanfuzz::Input in(data, size);
+  const uint8_t choices = in.byte();
+  const int64_t strike = in.byte() * 37;
+  const std::string words = in.section();
+  const std::string cfg = in.section();
+  const std::string xpt = in.section();
+  const std::string keys = in.section();
+  const std::string text = in.rest();
+
+  const Outcome alone = run(choices, strike, words, cfg, xpt, keys, text, 0);
+  // An input file may be translated ahead by helpers: the same run with
+  // them must leave the very same bytes and screen.
+  if (!(choices & 1) && !(choices & 8)) {
+    const Outcome helped = run(choices, strike, words, cfg, xpt, keys, text, 1 + static_cast<int>(strike % 3));
+    check(helped.status == alone.status, "status differs with lines translated ahead");
+    check(helped.files == alone.files, "files differ with lines translated ahead");
+    check(helped.screen == alone.screen, "screen differs with lines translated ahead");
+    check(helped.errout == alone.errout, "error report differs with lines translated ahead");
+  }
   return 0;
 }

@@ -41,7 +41,13 @@ struct ExceptionsTable {
 struct EngineState {
   ScanFlags scan;
   ExceptionsTable exceptions;
+  // Another run's table, read in place of exceptions when set: a helper
+  // translating ahead of the run reads the run's own, which stays fixed
+  // while the helper lives.
+  const ExceptionsTable* borrowed = nullptr;
   WordCache wordcache;  // remembered translations of words already met
+
+  const ExceptionsTable& xpt() const { return borrowed ? *borrowed : exceptions; }
 };
 
 }  // namespace zan

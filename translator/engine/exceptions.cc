@@ -81,7 +81,7 @@ void getxptwords(Zan& z, dosio::TextReader& fp) {
 }
 
 const char* xptlookup(const Zan& z, const char* word, int len) {
-  const ExceptionsTable& t = z.eng.exceptions;
+  const ExceptionsTable& t = z.eng.xpt();
   if (t.xptentries == 0) return nullptr;
   uint32_t slot = hash(word, len) & (ExceptionsTable::kSlots - 1);
   while (uint16_t s = t.slots[slot]) {

@@ -28,7 +28,7 @@ void WordCache::store(const WordKey& key, const char* braille, int len, bool joi
     // table, so that the entries can start on a 64-byte boundary and none
     // straddles two cache lines.  Without the memory the run goes on
     // translating every word afresh.
-    memory_.reset(std::calloc(static_cast<size_t>(kSets) * kWays + 1, sizeof(Entry)));
+    memory_.reset(std::calloc(static_cast<size_t>(sets()) * kWays + 1, sizeof(Entry)));
     if (!memory_) {
       failed_ = true;
       return;
@@ -49,6 +49,11 @@ void WordCache::clear() {
   // The table is given back; the next word stored takes a fresh, empty one.
   table_ = nullptr;
   memory_.reset();
+}
+
+void WordCache::resize(int setbits) {
+  clear();
+  setbits_ = setbits < 1 ? 1 : setbits > kSetBits ? kSetBits : setbits;
 }
 
 }  // namespace zan

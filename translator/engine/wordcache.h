@@ -29,7 +29,7 @@ struct WordKey {
 
 class WordCache {
  public:
-  static constexpr int kSets = 8192;  // a power of two
+  static constexpr int kSets = 8192;  // a power of two: the sets of a run's table
   static constexpr int kSetBits = 13;
   static_assert(kSets == 1 << kSetBits);
   static constexpr int kWays = 2;
@@ -65,6 +65,10 @@ class WordCache {
   // Forgets every word: the results depend on the exceptions table, so a new
   // table makes them stale.
   void clear();
+  // Forgets every word and takes 2^setbits sets (at most kSets) from now on:
+  // a smaller table for a helper that sees only part of the text.
+  void resize(int setbits);
+  int sets() const { return 1 << setbits_; }
 
  private:
   struct Entry {
@@ -76,10 +80,10 @@ class WordCache {
   static constexpr uint8_t kJoins = 0x80;
   static_assert(kValMax < kJoins);
   static_assert(kPadded <= kValMax + 1, "a padded read stays in its entry");
-  static uint32_t setof(const WordKey& key) {
+  uint32_t setof(const WordKey& key) const {
     const uint64_t h = key.k[0] * 0x9E3779B97F4A7C15u ^ key.k[1] * 0xC2B2AE3D27D4EB4Fu ^
                        key.k[2] * 0x165667B19E3779F9u;
-    return static_cast<uint32_t>(h >> (64 - kSetBits));
+    return static_cast<uint32_t>(h >> (64 - setbits_));
   }
 
   struct Release {
@@ -88,6 +92,7 @@ class WordCache {
   std::unique_ptr<void, Release> memory_;  // as the system gave it, or none yet
   Entry* table_ = nullptr;                 // kSets * kWays entries in it, each on a cache line of its own
   bool failed_ = false;                    // the table could not be had: no caching
+  int setbits_ = kSetBits;
 };
 
 }  // namespace zan

@@ -16,6 +16,7 @@
 #include "translator/format/tilde.h"
 #include "translator/run/cfgfile.h"
 #include "translator/run/consoleio.h"
+#include "translator/run/lookahead.h"
 #include "translator/run/switches.h"
 
 namespace zan {
@@ -172,6 +173,8 @@ bool checktitlelength(Zan& z) {
   return true;
 }
 
+}  // namespace
+
 // One input line into inbuf by the ordinary reader: through the next line
 // feed, at most 8190 characters.
 void readline(Zan& z) {
@@ -196,25 +199,41 @@ void readline(Zan& z) {
   if (n > 0 && z.in.inbuf[n - 1] == '\n') z.in.inbuf[n - 1] = '\0';
 }
 
-// Steps 4 to 12 of one pass of the loop, for the line now in inbuf.
-void doline(Zan& z) {
+void startline(Zan& z) {
   z.in.iptr = 0;
   z.out.optr = 0;
   int16_t len = static_cast<int16_t>(std::strlen(z.in.inbuf));
   while (len > 0 && z.in.inbuf[len - 1] == ' ') --len;
   z.in.inbuf[len] = '\0';
   z.in.ibuflen = len;
+}
+
+namespace {
+
+// Steps 4 to 12 of one pass of the loop, for the line now in inbuf.
+void doline(Zan& z) {
+  startline(z);
+  const int16_t len = z.in.ibuflen;
   // The counts are 32 bits wide; an input of more than 2 GB stops them at
   // their largest value rather than turning them negative.
   z.run.rptr = z.run.rptr > INT32_MAX - len ? INT32_MAX : z.run.rptr + len;
   z.run.directive = 0;
+  bool taken = false;
+  if (z.ahead) {
+    // A tilde command may change any setting, which the lines translated
+    // ahead did not know: from here on every line is translated here.
+    if (z.set.cmds && std::memchr(z.in.inbuf, '~', static_cast<std::size_t>(len)) != nullptr)
+      z.ahead.reset();
+    else
+      taken = z.ahead->take(z);
+  }
   if (z.set.cmds) {
     while (z.in.inbuf[z.in.iptr] == '~') {
       ++z.in.iptr;
       dotildeprocessing(z);
     }
   }
-  translateline(z);
+  if (!taken) translateline(z);
   if (z.run.real_linecount < INT32_MAX) ++z.run.real_linecount;
   if (z.run.lines_translated < INT32_MAX) ++z.run.lines_translated;
   sendline(z);
@@ -376,6 +395,7 @@ int zanmain(Zan& z) {
   }
 
   int rcode = kExitOk;
+  z.ahead = Lookahead::start(z, inname);
   while (!z.infile->eof()) {
     if (escapepressed(z)) {
       rcode = kExitEscape;
@@ -392,6 +412,7 @@ int zanmain(Zan& z) {
     doline(z);
   }
 
+  z.ahead.reset();
   z.run.endtime = z.plat.clock->time_of_day_seconds();
   if (!z.set.quiet) {
     c.gotoxy(50, 15);

@@ -44,6 +44,18 @@ struct Platform {
   // True when both names are regular files and are the same file on disk
   // (two spellings of one path); null when the platform cannot tell.
   std::function<bool(const std::string&, const std::string&)> same_file;
+  // Translating ahead on other processors (lookahead.h): at most this many
+  // helpers (fewer when the machine has fewer processors; 0: none), for an
+  // input of at least this many bytes.
+  int lookahead_workers = 4;
+  int64_t lookahead_min_length = 256 * 1024;
+};
+
+// Lines of a long input translated ahead of the run on other processors
+// (lookahead.h); stopped and joined when let go.
+class Lookahead;
+struct LookaheadStop {
+  void operator()(Lookahead* ahead) const;
 };
 
 struct Zan {
@@ -64,6 +76,7 @@ struct Zan {
   std::vector<std::string> argv;                 // argv[0] is the program
   std::unique_ptr<dosio::TextReader> infile;
   std::unique_ptr<dosio::TextWriter> outfile;
+  std::unique_ptr<Lookahead, LookaheadStop> ahead;  // none: every line is translated in turn
   char temp[256] = {};                           // scratch of the switch language
   int32_t percent_shown = 0;                     // the step showpercent last drew
 };

@@ -1,0 +1,181 @@
+// Lines translated ahead: the run takes a helper's braille only when it is
+// what the run would have made itself, line by line and over whole runs.
+#include "translator/run/lookahead.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "translator/engine/scanner.h"
+#include "translator/run/test_run.h"
+#include "translator/run/translation_run.h"
+
+namespace zan {
+namespace {
+
+// A text of many chunks with what makes a line depend on the lines before
+// it or reach beyond the scanner: quotations left open across lines (one
+// across a chunk's first line), apostrophes, numbers, capitals, tabs,
+// trailing blanks, empty lines, bytes above 127, form feeds, and lines so
+// long that a chunk's lines do not all fit in its slot.
+std::string mixed_text() {
+  const char* words[] = {"the",   "and",  "of",     "Lord", "said", "unto", "children", "Israel",
+                         "don't", "it's", "mother", "with", "a",    "to",   "be",       "by"};
+  std::string text;
+  for (int i = 0; i < 1400; ++i) {
+    std::string line;
+    for (int k = 0; k < 3 + i % 9; ++k) {
+      if (k) line += ' ';
+      line += words[(i * 7 + k * 3) % 16];
+    }
+    if (i % 11 == 0) line += " 1,234.5 and 17th";
+    if (i % 41 == 5 || i == Lookahead::kChunkLines - 1) line += " \"begins";
+    if (i % 41 == 7 || i == Lookahead::kChunkLines + 2) line += " ends\"";
+    if (i % 53 == 0) line += "\tcolumn\t2";
+    if (i % 59 == 0) line += "   ";
+    if (i % 61 == 0) line = "";
+    if (i % 67 == 0) line += " caf\xe9 \x01";
+    if (i % 97 == 3) line += "\f after the page";
+    if (i >= 600 && i < 610) line += " " + std::string(8000, 'e');
+    // An apostrophe at the end of a chunk's last line: the single letter
+    // that opens the next chunk is written without the letter sign.
+    if (i == 2 * Lookahead::kChunkLines - 1) line += " don'";
+    if (i == 2 * Lookahead::kChunkLines) line = "t " + line;
+    text += line + "\n";
+  }
+  return text;
+}
+
+void open_input(TestRun& t, const std::string& text) {
+  t.fs.files["in.txt"] = text;
+  std::string err;
+  t.z.infile = std::make_unique<dosio::TextReader>(t.fs.open_read("in.txt", &err));
+}
+
+TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
+  const std::string text = mixed_text();
+  TestRun t;
+  TestRun ref;
+  t.z.plat.lookahead_workers = 3;
+  t.z.plat.lookahead_min_length = 0;
+  open_input(t, text);
+  open_input(ref, text);
+  auto ahead = Lookahead::start(t.z, "in.txt");
+  ASSERT_TRUE(ahead) << "needs a machine with two processors or more";
+  int line = 0;
+  while (!ref.z.infile->eof()) {
+    ASSERT_FALSE(t.z.infile->eof()) << line;
+    readline(t.z);
+    startline(t.z);
+    readline(ref.z);
+    startline(ref.z);
+    // As sendline leaves it after every line.
+    t.z.out.outbuf[0] = '\0';
+    ref.z.out.outbuf[0] = '\0';
+    if (!ahead->take(t.z)) translateline(t.z);
+    translateline(ref.z);
+    ASSERT_EQ(std::string(t.z.out.outbuf), std::string(ref.z.out.outbuf)) << "line " << line;
+    ASSERT_EQ(t.z.out.optr, ref.z.out.optr) << line;
+    ASSERT_EQ(t.z.in.iptr, ref.z.in.iptr) << line;
+    ASSERT_EQ(t.z.eng.scan.qt, ref.z.eng.scan.qt) << line;
+    ASSERT_EQ(t.z.eng.scan.apost, ref.z.eng.scan.apost) << line;
+    ASSERT_EQ(t.z.eng.scan.pointflag, ref.z.eng.scan.pointflag) << line;
+    ASSERT_EQ(t.z.eng.scan.lettersign, ref.z.eng.scan.lettersign) << line;
+    ASSERT_EQ(t.z.eng.scan.joinedword, ref.z.eng.scan.joinedword) << line;
+    ASSERT_EQ(t.z.run.wordcount, ref.z.run.wordcount) << line;
+    ++line;
+  }
+  EXPECT_TRUE(t.z.infile->eof());
+  EXPECT_EQ(ahead->taken() + ahead->refused(), line);
+  // Most lines come from the helpers, those of the chunk that starts
+  // inside a quotation too; the form feeds and the lines that did not fit
+  // in their slot are made by the run.
+  int formfeeds = 0;
+  for (char c : text) formfeeds += c == '\f';
+  EXPECT_GE(ahead->refused(), formfeeds);
+  EXPECT_LT(ahead->refused(), formfeeds + 30);
+}
+
+// The helpers are stopped wherever they are: before any line is taken, and
+// while they wait for the run to take their chunks.
+TEST(Lookahead, StopsAtAnyPoint) {
+  const std::string text = mixed_text();
+  for (int lines : {0, 1, Lookahead::kChunkLines + 1, 700}) {
+    TestRun t;
+    t.z.plat.lookahead_workers = 2;
+    t.z.plat.lookahead_min_length = 0;
+    open_input(t, text);
+    auto ahead = Lookahead::start(t.z, "in.txt");
+    ASSERT_TRUE(ahead);
+    for (int i = 0; i < lines; ++i) {
+      readline(t.z);
+      startline(t.z);
+      if (!ahead->take(t.z)) translateline(t.z);
+    }
+    ahead.reset();  // joins; a hang here fails the test by its timeout
+    SUCCEED() << lines;
+  }
+}
+
+TEST(Lookahead, OnlyForLongFilesAndWithoutMacros) {
+  TestRun t;
+  open_input(t, mixed_text());
+  t.z.plat.lookahead_min_length = static_cast<int64_t>(mixed_text().size()) + 1;
+  EXPECT_FALSE(Lookahead::start(t.z, "in.txt"));
+  t.z.plat.lookahead_min_length = 0;
+  t.z.plat.lookahead_workers = 0;
+  EXPECT_FALSE(Lookahead::start(t.z, "in.txt"));
+  t.z.plat.lookahead_workers = 2;
+  t.z.set.macros = 1;
+  EXPECT_FALSE(Lookahead::start(t.z, "in.txt"));
+  t.z.set.macros = 0;
+  EXPECT_FALSE(Lookahead::start(t.z, "missing.txt"));
+  // The keyboard's text is never read twice.
+  t.fs.stdin_bytes = mixed_text();
+  std::string err;
+  t.z.infile = std::make_unique<dosio::TextReader>(t.fs.open_read("con", &err));
+  EXPECT_FALSE(Lookahead::start(t.z, "con"));
+}
+
+// Whole runs with and without helpers give the same file and the same
+// statistics, with tilde commands part way (which end the lookahead), pages
+// and the carriage-return reader.
+TEST(Lookahead, WholeRunsGiveTheSameBytes) {
+  std::string text = mixed_text();
+  std::string with_tildes = text;
+  with_tildes.insert(with_tildes.find("\n", text.size() / 2) + 1, "~c centred heading\n~i leaning words ~i back\n");
+  const struct {
+    const std::string* text;
+    std::vector<std::string> switches;
+  } cases[] = {
+      {&text, {}},
+      {&text, {"/p", "/np", "/pl=25"}},
+      {&with_tildes, {"/p"}},
+      {&text, {"/rtn"}},
+      {&text, {"/1", "/ls=2"}},
+  };
+  for (const auto& c : cases) {
+    std::string got[2];
+    std::string screen[2];
+    for (int workers : {0, 3}) {
+      TestRun t;
+      t.z.plat.lookahead_workers = workers;
+      t.z.plat.lookahead_min_length = 0;
+      t.fs.files["in.txt"] = *c.text;
+      t.z.argv = {"zan", "in.txt", "run.brl"};
+      t.z.argv.insert(t.z.argv.end(), c.switches.begin(), c.switches.end());
+      ASSERT_EQ(zanmain(t.z), 0);
+      got[workers ? 1 : 0] = t.fs.files["run.brl"];
+      screen[workers ? 1 : 0] = t.console.transcript;
+    }
+    std::string name;
+    for (const auto& s : c.switches) name += s + " ";
+    EXPECT_GT(got[0].size(), 10000u) << name;
+    EXPECT_TRUE(got[0] == got[1]) << name;
+    EXPECT_EQ(screen[0], screen[1]) << name;
+  }
+}
+
+}  // namespace
+}  // namespace zan
