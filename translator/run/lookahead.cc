@@ -25,13 +25,16 @@ bool same_flags(const ScanFlags& a, const ScanFlags& b) {
          a.lettersign == b.lettersign && a.joinedword == b.joinedword;
 }
 
-// Processors this process may run on.
-int processors() {
+}  // namespace
+
+int Lookahead::processors() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
   const unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : static_cast<int>(n);
 }
+
+namespace {
 
 // A line the scanner translates by itself, without the page layout or the
 // settings being touched, so that a helper may make it.

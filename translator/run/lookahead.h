@@ -48,6 +48,9 @@ class Lookahead {
   // and word count after it into z, and returns true; else changes nothing.
   bool take(Zan& z);
 
+  // The processors this process may run on.
+  static int processors();
+
   // How many lines take() answered, and how many it left to the run.
   int64_t taken() const { return taken_; }
   int64_t refused() const { return refused_; }

@@ -47,6 +47,10 @@ std::string mixed_text() {
   return text;
 }
 
+// Helpers need a second processor; on a machine with one, the run
+// translates every line itself and there is nothing to look at here.
+bool one_processor() { return Lookahead::processors() < 2; }
+
 void open_input(TestRun& t, const std::string& text) {
   t.fs.files["in.txt"] = text;
   std::string err;
@@ -54,6 +58,7 @@ void open_input(TestRun& t, const std::string& text) {
 }
 
 TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
+  if (one_processor()) GTEST_SKIP() << "one processor: no helpers";
   const std::string text = mixed_text();
   TestRun t;
   TestRun ref;
@@ -62,7 +67,7 @@ TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
   open_input(t, text);
   open_input(ref, text);
   auto ahead = Lookahead::start(t.z, "in.txt");
-  ASSERT_TRUE(ahead) << "needs a machine with two processors or more";
+  ASSERT_TRUE(ahead);
   int line = 0;
   while (!ref.z.infile->eof()) {
     ASSERT_FALSE(t.z.infile->eof()) << line;
@@ -100,6 +105,7 @@ TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
 // The helpers are stopped wherever they are: before any line is taken, and
 // while they wait for the run to take their chunks.
 TEST(Lookahead, StopsAtAnyPoint) {
+  if (one_processor()) GTEST_SKIP() << "one processor: no helpers";
   const std::string text = mixed_text();
   for (int lines : {0, 1, Lookahead::kChunkLines + 1, 700}) {
     TestRun t;
