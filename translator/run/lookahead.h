@@ -59,7 +59,7 @@ class Lookahead {
   static constexpr int kChunkBytes = 48 * 1024;  // input and braille of a chunk's lines
   static constexpr int kReadBytes = 16 * 1024;   // a helper's reads of the input
   // A helper sees only its share of the text, so its word cache is smaller
-  // than the run's: 2^10 sets of two entries, 128 KiB.  With four helpers
+  // than the run's: 2^10 sets of two entries, 128 KiB.  With six helpers
   // the whole run stays within 4 MiB.
   static constexpr int kCacheSetBits = 10;
 
