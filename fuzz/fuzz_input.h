@@ -128,7 +128,9 @@ inline void random_settings(Input& in, zan::Settings& s) {
   s.maxblank = in.number();
   s.indentsize = in.number();
   s.pagelength = static_cast<uint16_t>(capped(in.number(), 1000) & 0x3FF);
-  s.t_margin = capped(in.number(), 1000);
+  // Every page end writes the top margin: with pages of one line and a
+  // narrow text, a margin of a thousand lines made a second of line ends.
+  s.t_margin = capped(in.number(), 50);
   s.pagenumber = in.number();
   s.pp_length = in.number();
 }

@@ -91,6 +91,7 @@ class WatchedFs : public dosio::MemoryFileSystem {
 // What a run left behind, for comparing two runs of the same input.
 struct Outcome {
   int status = 0;
+  bool disk_full = false;  // the braille filled the memory disk
   std::string files, screen, errout;
 };
 
@@ -161,6 +162,7 @@ Outcome run(uint8_t choices, int64_t strike, const std::string& words, const std
         "cursor off the screen");
   Outcome o;
   o.status = status;
+  o.disk_full = fs->output.write_failed;
   for (const auto& [name, bytes] : fs->files) o.files += name + "\n" + bytes + "\n";
   for (const auto& [name, bytes] : fs->devices) o.files += name + "\n" + bytes + "\n";
   o.files += fs->stdout_bytes;
@@ -183,8 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const Outcome alone = run(choices, strike, words, cfg, xpt, keys, text, 0);
   // An input file may be translated ahead by helpers: the same run with
-  // them must leave the very same bytes and screen.
-  if (!(choices & 1) && !(choices & 8)) {
+  // them must leave the very same bytes and screen.  Runs that fill the
+  // memory disk (switches that make megabytes on purpose) are not run
+  // twice: they are the slow ones.
+  if (!(choices & 1) && !(choices & 8) && !alone.disk_full) {
     const Outcome helped = run(choices, strike, words, cfg, xpt, keys, text, 1 + static_cast<int>(strike % 3));
     check(helped.status == alone.status, "status differs with lines translated ahead");
     check(helped.files == alone.files, "files differ with lines translated ahead");
