@@ -7,14 +7,11 @@
 
 #include "translator/run/test_run.h"
 #include "translator/run/translation_run.h"
+#include "tests/e2e/test_text.h"
 
 namespace {
 
-std::string repeat(const std::string& s, std::size_t n) {
-  std::string r;
-  for (std::size_t i = 0; i < n; ++i) r += s;
-  return r;
-}
+using e2e::repeat;
 
 struct FailCase {
   const char* what;

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "tests/pty/run_process.h"
+#include "tests/e2e/test_text.h"
 
 namespace {
+
+using e2e::repeat;
 
 namespace fs = std::filesystem;
 using e2e::RunOptions;
@@ -39,13 +42,6 @@ std::size_t count(const std::string& text, const std::string& part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
     ++n;
   return n;
-}
-
-std::string repeat(const std::string& s, std::size_t n) {
-  std::string r;
-  r.reserve(s.size() * n);
-  for (std::size_t i = 0; i < n; ++i) r += s;
-  return r;
 }
 
 // Every byte value but Ctrl-Z, which ends a DOS text, then a closing word

@@ -16,8 +16,11 @@
 
 #include "tests/pty/pty_session.h"
 #include "tests/pty/run_process.h"
+#include "tests/e2e/test_text.h"
 
 namespace {
+
+using e2e::repeat;
 
 using e2e::TempDir;
 using ptytest::PtyOptions;
@@ -30,13 +33,6 @@ PtyOptions in_dir(const TempDir& dir) {
   PtyOptions opt;
   opt.cwd = dir.path();
   return opt;
-}
-
-std::string repeat(const std::string& s, std::size_t n) {
-  std::string r;
-  r.reserve(s.size() * n);
-  for (std::size_t i = 0; i < n; ++i) r += s;
-  return r;
 }
 
 // Reads what is in the pipe now, waiting at most ms for the first byte.

@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "tests/pty/run_process.h"
+#include "tests/e2e/test_text.h"
 
 namespace {
+
+using e2e::repeat;
 
 namespace fs = std::filesystem;
 using e2e::RunOptions;
@@ -237,12 +240,6 @@ TEST(ZanRun, DevicesAreAppendedToWithoutAQuestion) {
   r = e2e::run_program({kZan, "con", dir.file("typed.brl"), "/1"}, opt);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.read("typed.brl"), "abc\r\nde fg\r\n\r\n");
-}
-
-std::string repeat(const std::string& piece, int times) {
-  std::string s;
-  for (int i = 0; i < times; ++i) s += piece;
-  return s;
 }
 
 // With standard input closed, the text opened in its place is still read

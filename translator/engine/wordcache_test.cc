@@ -326,5 +326,28 @@ TEST(Scanner, ShortStretchesBetweenWordsAsTheGeneralRules) {
   }
 }
 
+// A helper's smaller table: what it held is forgotten, it keeps at most
+// its own number of words, and it never answers wrongly.
+TEST(WordCache, ASmallerTableHoldsFewerWords) {
+  WordCache c;
+  c.store(key_of("mother"), "\"m", 2);
+  c.resize(4);
+  EXPECT_EQ(c.sets(), 16);
+  EXPECT_EQ(lookup(c, key_of("mother")), "(none)");
+  for (int i = 0; i < 200; ++i) {
+    const std::string b = named('b', i);
+    c.store(key_of(named('w', i)), b.c_str(), static_cast<int>(b.size()));
+  }
+  int kept = 0;
+  for (int i = 0; i < 200; ++i) {
+    const std::string b = lookup(c, key_of(named('w', i)));
+    if (b == "(none)") continue;
+    EXPECT_EQ(b, named('b', i));
+    ++kept;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_LE(kept, 16 * WordCache::kWays);
+}
+
 }  // namespace
 }  // namespace zan
