@@ -18,8 +18,6 @@ std::string lower(const std::string& s) {
   return r;
 }
 
-bool is_con(const std::string& name) { return lower(name) == "con"; }
-
 std::string reason(int e) { return std::strerror(e); }
 
 // A file descriptor as a byte source.  Standard input is borrowed, never
@@ -122,6 +120,8 @@ class FdSink : public ByteSink {
 
 }  // namespace
 
+bool is_console_name(const std::string& name) { return lower(name) == "con"; }
+
 std::string dos_device_path(const std::string& name) {
   std::string n = lower(name);
   if (n == "prn") return "/dev/lp0";
@@ -136,7 +136,7 @@ std::string dos_device_path(const std::string& name) {
 // ---------------------------------------------------------------- real disk
 
 std::unique_ptr<ByteSource> RealFileSystem::open_read(const std::string& name, std::string* err) {
-  if (is_con(name)) return std::make_unique<FdSource>(0, false);
+  if (is_console_name(name)) return std::make_unique<FdSource>(0, false);
   std::string path = dos_device_path(name);
   if (path.empty()) path = name;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -161,7 +161,7 @@ std::unique_ptr<ByteSource> RealFileSystem::open_read(const std::string& name, s
 
 std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bool append,
                                                      std::string* err) {
-  if (is_con(name)) return std::make_unique<FdSink>(1, false);
+  if (is_console_name(name)) return std::make_unique<FdSink>(1, false);
   std::string path = dos_device_path(name);
   struct stat st;
   const bool known = stat(name.c_str(), &st) == 0;
@@ -203,7 +203,7 @@ std::unique_ptr<ByteSink> RealFileSystem::open_new(const std::string& name, bool
 }
 
 bool RealFileSystem::is_device(const std::string& name) {
-  if (is_con(name) || !dos_device_path(name).empty()) return true;
+  if (is_console_name(name) || !dos_device_path(name).empty()) return true;
   // A pipe (/dev/stdout into a pipeline, a named pipe) is no file that could
   // be overwritten, and looking into it to see whether it "exists" would
   // wait for a writer: it is taken like a device.
@@ -239,143 +239,5 @@ bool RealFileSystem::replace(const std::string& from, const std::string& to, std
 }
 
 bool RealFileSystem::remove(const std::string& name) { return unlink(name.c_str()) == 0; }
-
-// ---------------------------------------------------------------- in memory
-
-namespace {
-
-class MemSource : public ByteSource {
- public:
-  MemSource(std::string data, int64_t fail_after, bool has_length)
-      : data_(std::move(data)), fail_after_(fail_after), has_length_(has_length) {}
-  std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) override {
-    if (fail_after_ >= 0 && static_cast<int64_t>(pos_) >= fail_after_) {
-      if (err) *err = reason(EIO);
-      return -1;
-    }
-    std::size_t left = data_.size() - pos_;
-    if (fail_after_ >= 0 && static_cast<int64_t>(pos_ + left) > fail_after_)
-      left = static_cast<std::size_t>(fail_after_) - pos_;
-    if (n > left) n = left;
-    std::memcpy(buf, data_.data() + pos_, n);
-    pos_ += n;
-    return static_cast<std::ptrdiff_t>(n);
-  }
-  int64_t length() const override { return has_length_ ? static_cast<int64_t>(data_.size()) : 0; }
-
- private:
-  std::string data_;
-  std::size_t pos_ = 0;
-  int64_t fail_after_;
-  bool has_length_;
-};
-
-class MemSink : public ByteSink {
- public:
-  MemSink(std::string* target, bool is_file, int64_t fail_after)
-      : target_(target), is_file_(is_file), fail_after_(fail_after) {}
-  bool write(const char* buf, std::size_t n, std::string* err) override {
-    if (closed_) {
-      if (err) *err = reason(EBADF);
-      return false;
-    }
-    if (fail_after_ >= 0 && written_ + static_cast<int64_t>(n) > fail_after_) {
-      std::size_t part = static_cast<std::size_t>(fail_after_ - written_);
-      target_->append(buf, part);
-      written_ += static_cast<int64_t>(part);
-      if (err) *err = reason(ENOSPC);
-      return false;
-    }
-    target_->append(buf, n);
-    written_ += static_cast<int64_t>(n);
-    return true;
-  }
-  bool sync(std::string*) override { return true; }
-  bool close(std::string*) override {
-    if (!closed_ && is_file_) length_at_close_ = static_cast<int64_t>(target_->size());
-    closed_ = true;
-    return true;
-  }
-  int64_t length() const override {
-    if (!is_file_) return written_;
-    return closed_ ? length_at_close_ : static_cast<int64_t>(target_->size());
-  }
-
- private:
-  std::string* target_;
-  bool is_file_;
-  int64_t fail_after_;
-  int64_t written_ = 0;
-  bool closed_ = false;
-  int64_t length_at_close_ = 0;
-};
-
-}  // namespace
-
-std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name,
-                                                        std::string* err) {
-  auto failing = fail_read_after.find(name);
-  int64_t fail_after = failing == fail_read_after.end() ? -1 : failing->second;
-  if (is_con(name)) return std::make_unique<MemSource>(stdin_bytes, fail_after, false);
-  if (dirs.count(name)) {
-    if (err) *err = reason(EISDIR);
-    return nullptr;
-  }
-  auto it = files.find(name);
-  if (it == files.end()) {
-    if (err) *err = reason(ENOENT);
-    return nullptr;
-  }
-  return std::make_unique<MemSource>(it->second, fail_after, true);
-}
-
-std::unique_ptr<ByteSink> MemoryFileSystem::open_write(const std::string& name, bool append,
-                                                       std::string* err) {
-  auto failing = fail_write_after.find(name);
-  int64_t fail_after = failing == fail_write_after.end() ? -1 : failing->second;
-  if (failing != fail_write_after.end() && fail_after < 0) {
-    if (err) *err = reason(EACCES);
-    return nullptr;
-  }
-  if (is_con(name)) return std::make_unique<MemSink>(&stdout_bytes, false, fail_after);
-  if (!dos_device_path(name).empty())
-    return std::make_unique<MemSink>(&devices[lower(name)], false, fail_after);
-  if (devices.count(name)) return std::make_unique<MemSink>(&devices[name], false, fail_after);
-  if (dirs.count(name)) {
-    if (err) *err = reason(EISDIR);
-    return nullptr;
-  }
-  std::string& f = files[name];
-  if (!append) f.clear();
-  return std::make_unique<MemSink>(&f, true, fail_after);
-}
-
-std::unique_ptr<ByteSink> MemoryFileSystem::open_new(const std::string& name, bool* exists,
-                                                     std::string* err) {
-  *exists = files.count(name) > 0 || dirs.count(name) > 0 || devices.count(name) > 0;
-  if (*exists) {
-    if (err) *err = reason(EEXIST);
-    return nullptr;
-  }
-  return open_write(name, false, err);
-}
-
-bool MemoryFileSystem::is_device(const std::string& name) {
-  return is_con(name) || !dos_device_path(name).empty() || devices.count(name) > 0;
-}
-
-bool MemoryFileSystem::replace(const std::string& from, const std::string& to, std::string* err) {
-  auto it = files.find(from);
-  if (it == files.end()) {
-    if (err) *err = reason(ENOENT);
-    return false;
-  }
-  std::string data = std::move(it->second);
-  files.erase(it);
-  files[to] = std::move(data);
-  return true;
-}
-
-bool MemoryFileSystem::remove(const std::string& name) { return files.erase(name) > 0; }
 
 }  // namespace dosio

@@ -1,11 +1,9 @@
 // File access behind one interface, so that tests run whole translations on
-// in-memory files.  Names are those the user gave; DOS device names ("prn",
+// in-memory files (testing/memory_files.h).  Names are those the user gave; DOS device names ("prn",
 // "com1", "con", ...) are mapped here.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "dosio/bytestream.h"
@@ -52,39 +50,13 @@ class RealFileSystem : public FileSystem {
   bool remove(const std::string& name) override;
 };
 
-// Files held in memory, for tests.  Contents are the bytes on "disk".
-class MemoryFileSystem : public FileSystem {
- public:
-  std::map<std::string, std::string> files;
-  std::map<std::string, std::string> devices;  // device name -> bytes written
-  std::string stdin_bytes;                      // what "con" reads
-  std::string stdout_bytes;                     // what "con" receives
-  // Names that fail to open for writing (to test write failures) and names
-  // whose writes fail after this many bytes.
-  // A negative count makes the open itself fail ("Permission denied"); a
-  // count of 0 or more lets that many bytes through, then writes fail with
-  // "No space left on device".
-  std::map<std::string, int64_t> fail_write_after;
-  // Reads of these names (also "con") fail with "Input/output error" after
-  // this many bytes.
-  std::map<std::string, int64_t> fail_read_after;
-  // Names that are directories: opening them fails with "Is a directory".
-  std::set<std::string> dirs;
-
-  std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
-  std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
-                                       std::string* err) override;
-  std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
-                                     std::string* err) override;
-  bool is_device(const std::string& name) override;
-  bool replace(const std::string& from, const std::string& to, std::string* err) override;
-  bool remove(const std::string& name) override;
-};
-
 // Maps a DOS device name (compared ignoring case) to its Linux device path:
 // "prn" and "lpt1".."lpt3" to /dev/lp0../dev/lp2, "aux" and "com1".."com8"
 // to /dev/ttyS0../dev/ttyS7.  Returns an empty string for any other name
 // (also for "con", which is standard input or output).
 std::string dos_device_path(const std::string& name);
+// True for "con" in any case: standard input when read, standard output when
+// written.
+bool is_console_name(const std::string& name);
 
 }  // namespace dosio

@@ -24,15 +24,6 @@ class SystemClock : public Clock {
   LocalTime local_now() override;
 };
 
-// A clock that stands still unless a test moves it.
-class FixedClock : public Clock {
- public:
-  int32_t seconds = 0;
-  LocalTime now{12, 0, 1, 1, 2026};
-  int32_t time_of_day_seconds() override { return seconds; }
-  LocalTime local_now() override { return now; }
-};
-
 // Directory of the running executable, with a trailing '/', from
 // /proc/self/exe.  The DOS drive is always empty.
 std::string program_directory();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dosio/files.h"
+#include "testing/memory_files.h"
 
 namespace dosio {
 namespace {

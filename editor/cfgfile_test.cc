@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "dosio/files.h"
+#include "testing/memory_files.h"
 
 namespace zancfg {
 namespace {

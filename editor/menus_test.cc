@@ -10,7 +10,7 @@
 
 #include "console/keys.h"
 #include "console/memory_console.h"
-#include "dosio/files.h"
+#include "testing/memory_files.h"
 
 namespace zancfg {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/memory_console.h"
-#include "dosio/files.h"
+#include "testing/memory_files.h"
 
 namespace zancfg {
 namespace {

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "dosio/files.h"
 #include "dosio/textwriter.h"
 #include "editor/cfgfile.h"
 #include "fuzz/accepted_lines.h"
+#include "testing/memory_files.h"
 
 namespace {
 

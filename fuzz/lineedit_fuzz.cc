@@ -12,9 +12,9 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "dosio/files.h"
 #include "editor/widgets.h"
 #include "fuzz/fuzz_input.h"
+#include "testing/memory_files.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "dosio/files.h"
 #include "editor/program.h"
 #include "fuzz/accepted_lines.h"
 #include "fuzz/fuzz_input.h"
+#include "testing/memory_files.h"
 
 namespace {
 

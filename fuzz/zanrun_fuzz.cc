@@ -15,9 +15,9 @@
 #include <strings.h>
 
 #include "console/memory_console.h"
-#include "dosio/files.h"
-#include "dosio/platform.h"
 #include "fuzz/fuzz_input.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_files.h"
 #include "translator/run/translation_run.h"
 #include "translator/run/zan.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "dosio/files.h"
 #include "dosio/textwriter.h"
 #include "editor/cfgfile.h"
+#include "testing/memory_files.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "dosio/files.h"
-#include "dosio/platform.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_files.h"
 #include "translator/run/zan.h"
 
 namespace zan {

@@ -1,0 +1,44 @@
+// Files held in memory behind the file system interface: tests, fuzz
+// targets and benchmarks run whole translations and editor sessions on them,
+// and make writes and reads fail where they like.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "dosio/files.h"
+
+namespace dosio {
+
+// Contents are the bytes on "disk".
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> devices;  // device name -> bytes written
+  std::string stdin_bytes;                      // what "con" reads
+  std::string stdout_bytes;                     // what "con" receives
+  // Names that fail to open for writing (to test write failures) and names
+  // whose writes fail after this many bytes.
+  // A negative count makes the open itself fail ("Permission denied"); a
+  // count of 0 or more lets that many bytes through, then writes fail with
+  // "No space left on device".
+  std::map<std::string, int64_t> fail_write_after;
+  // Reads of these names (also "con") fail with "Input/output error" after
+  // this many bytes.
+  std::map<std::string, int64_t> fail_read_after;
+  // Names that are directories: opening them fails with "Is a directory".
+  std::set<std::string> dirs;
+
+  std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
+  std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
+                                       std::string* err) override;
+  std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
+                                     std::string* err) override;
+  bool is_device(const std::string& name) override;
+  bool replace(const std::string& from, const std::string& to, std::string* err) override;
+  bool remove(const std::string& name) override;
+};
+
+}  // namespace dosio
