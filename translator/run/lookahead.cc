@@ -12,7 +12,7 @@
 #endif
 
 #include "translator/engine/scanner.h"
-#include "translator/run/translation_run.h"
+#include "translator/run/linereader.h"
 
 namespace zan {
 
@@ -134,7 +134,7 @@ void Lookahead::work(int index) {
   int64_t line = 0;  // lines read so far, as the run counts them
   for (int64_t chunk = index; !stop_.load(std::memory_order_acquire); chunk += workers_) {
     while (line < chunk * kChunkLines && !z.infile->eof() && !stop_.load(std::memory_order_relaxed)) {
-      readline(z);
+      readline(*z.infile, z.set.nolinefeed != 0, z.in);
       ++line;
     }
     if (line < chunk * kChunkLines || z.infile->eof()) break;
@@ -181,8 +181,8 @@ void Lookahead::fill(Worker& w, Slot& slot, int64_t chunk) {
   };
   for (int i = 0; i < kChunkLines; ++i) {
     if (z.infile->eof() || stop_.load(std::memory_order_relaxed)) break;
-    readline(z);
-    startline(z);
+    readline(*z.infile, z.set.nolinefeed != 0, z.in);
+    startline(z.in);
     LineResult& r = slot.lines[i];
     r.variants = 0;
     const auto len = static_cast<std::size_t>(z.in.ibuflen);

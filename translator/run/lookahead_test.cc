@@ -9,6 +9,7 @@
 
 #include "translator/engine/scanner.h"
 #include "translator/run/test_run.h"
+#include "translator/run/linereader.h"
 #include "translator/run/translation_run.h"
 
 namespace zan {
@@ -71,10 +72,12 @@ TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
   int line = 0;
   while (!ref.z.infile->eof()) {
     ASSERT_FALSE(t.z.infile->eof()) << line;
-    readline(t.z);
-    startline(t.z);
-    readline(ref.z);
-    startline(ref.z);
+    readline(*t.z.infile, false, t.z.in);
+    startline(t.z.in);
+    t.z.out.optr = 0;
+    readline(*ref.z.infile, false, ref.z.in);
+    startline(ref.z.in);
+    ref.z.out.optr = 0;
     // As sendline leaves it after every line.
     t.z.out.outbuf[0] = '\0';
     ref.z.out.outbuf[0] = '\0';
@@ -115,8 +118,9 @@ TEST(Lookahead, StopsAtAnyPoint) {
     auto ahead = Lookahead::start(t.z, "in.txt");
     ASSERT_TRUE(ahead);
     for (int i = 0; i < lines; ++i) {
-      readline(t.z);
-      startline(t.z);
+      readline(*t.z.infile, false, t.z.in);
+      startline(t.z.in);
+      t.z.out.optr = 0;
       if (!ahead->take(t.z)) translateline(t.z);
     }
     ahead.reset();  // joins; a hang here fails the test by its timeout

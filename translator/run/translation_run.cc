@@ -16,6 +16,7 @@
 #include "translator/format/tilde.h"
 #include "translator/run/cfgfile.h"
 #include "translator/run/consoleio.h"
+#include "translator/run/linereader.h"
 #include "translator/run/lookahead.h"
 #include "translator/run/switches.h"
 
@@ -175,44 +176,12 @@ bool checktitlelength(Zan& z) {
 
 }  // namespace
 
-// One input line into inbuf by the ordinary reader: through the next line
-// feed, at most 8190 characters.
-void readline(Zan& z) {
-  // Emptied as a string: both readers terminate what they store, and no
-  // reader of inbuf looks past the terminator, so the 8 KiB need not be
-  // cleared for every line.
-  z.in.inbuf[0] = '\0';
-  if (z.set.nolinefeed) {
-    readnolinefeed(z, *z.infile);
-    return;
-  }
-  int n = z.infile->getline(z.in.inbuf, 8191);
-  // A zero byte cannot stand in the line, which it would end there, losing
-  // the rest: zero bytes of the input are dropped.
-  if (std::memchr(z.in.inbuf, 0, static_cast<std::size_t>(n)) != nullptr) {
-    int kept = 0;
-    for (int i = 0; i < n; ++i)
-      if (z.in.inbuf[i] != '\0') z.in.inbuf[kept++] = z.in.inbuf[i];
-    z.in.inbuf[kept] = '\0';
-    n = kept;
-  }
-  if (n > 0 && z.in.inbuf[n - 1] == '\n') z.in.inbuf[n - 1] = '\0';
-}
-
-void startline(Zan& z) {
-  z.in.iptr = 0;
-  z.out.optr = 0;
-  int16_t len = static_cast<int16_t>(std::strlen(z.in.inbuf));
-  while (len > 0 && z.in.inbuf[len - 1] == ' ') --len;
-  z.in.inbuf[len] = '\0';
-  z.in.ibuflen = len;
-}
-
 namespace {
 
 // Steps 4 to 12 of one pass of the loop, for the line now in inbuf.
 void doline(Zan& z) {
-  startline(z);
+  startline(z.in);
+  z.out.optr = 0;
   const int16_t len = z.in.ibuflen;
   // The counts are 32 bits wide; an input of more than 2 GB stops them at
   // their largest value rather than turning them negative.
@@ -284,20 +253,6 @@ void statistics(Zan& z, int64_t outlength) {
 }
 
 }  // namespace
-
-int readnolinefeed(Zan& z, dosio::TextReader& fp) {
-  int i = 0;
-  for (;;) {
-    const int ch = fp.getc();
-    if (ch < 0 || ch == '\r') break;
-    if (ch == 0) continue;  // a zero byte would end the line here: dropped
-    if (ch == ' ' && i > 7900) break;
-    z.in.inbuf[i++] = static_cast<char>(ch);
-    z.in.inbuf[i] = '\0';
-    if (i == 8191) break;
-  }
-  return i;
-}
 
 int zanmain(Zan& z) {
   con::Console& c = z.con;
@@ -408,7 +363,7 @@ int zanmain(Zan& z) {
     // A failed write (a full disk) will not mend itself: stop reading and
     // let the close below report it.
     if (z.outfile->failed()) break;
-    readline(z);
+    readline(*z.infile, z.set.nolinefeed != 0, z.in);
     doline(z);
   }
 

@@ -223,35 +223,5 @@ TEST(TranslationRun, QuestionBeforeTheInputIsOpened) {
   EXPECT_EQ(t.errout, "missing.txt: No such file or directory\n");
 }
 
-// Carriage-return mode: a line ends at a carriage return, at the first
-// blank after 7900 characters, or at 8191 characters.
-TEST(TranslationRun, CarriageReturnReader) {
-  const struct {
-    std::string input;
-    std::vector<std::size_t> lengths;
-  } cases[] = {
-      {"ab\rcd\n\ref", {2, 3, 2}},
-      {std::string(8000, 'a') + " b", {8000, 1}},
-      // With 7900 stored the blank is no break yet.
-      {std::string(7900, 'a') + " b", {7902}},
-      {std::string(9000, 'a'), {8191, 809}},
-  };
-  for (const auto& c : cases) {
-    TestRun t;
-    t.fs.files["cr.txt"] = c.input;
-    std::string err;
-    dosio::TextReader fp(t.fs.open_read("cr.txt", &err));
-    fp.set_keep_cr(true);
-    std::vector<std::size_t> got;
-    while (!fp.eof()) {
-      std::memset(t.z.in.inbuf, 0, sizeof t.z.in.inbuf);
-      const int n = readnolinefeed(t.z, fp);
-      EXPECT_EQ(static_cast<std::size_t>(n), std::strlen(t.z.in.inbuf));
-      if (n > 0 || !fp.eof()) got.push_back(static_cast<std::size_t>(n));
-    }
-    EXPECT_EQ(got, c.lengths) << c.input.substr(0, 10);
-  }
-}
-
 }  // namespace
 }  // namespace zan

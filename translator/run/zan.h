@@ -18,17 +18,11 @@
 #include "dosio/textreader.h"
 #include "dosio/textwriter.h"
 #include "translator/engine/engine_state.h"
+#include "translator/engine/inputline.h"
 #include "translator/format/format_state.h"
 #include "translator/run/settings.h"
 
 namespace zan {
-
-struct InputLine {
-  static constexpr int kSize = 8192;
-  char inbuf[kSize] = {};
-  int16_t ibuflen = 0;
-  int16_t iptr = 0;
-};
 
 // What a run needs from the machine.  Tests fill it with in-memory parts.
 struct Platform {

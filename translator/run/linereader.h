@@ -1,0 +1,21 @@
+// The line readers: one line of the input file into an input line, by line
+// feeds or (with "/rtn") by carriage returns, and made ready for the
+// scanner.  The run and the helpers that translate ahead read alike.
+#pragma once
+#include "dosio/textreader.h"
+#include "translator/engine/inputline.h"
+
+namespace zan {
+
+// One line ended by a carriage return (or the end of the input, or a space
+// after 7900 characters, or 8191 characters), zero bytes dropped.  Returns
+// the characters stored.
+int readnolinefeed(dosio::TextReader& fp, InputLine& in);
+// The next line of fp into inbuf: by readnolinefeed when nolinefeed is set,
+// else through the next line feed, at most 8190 characters.
+void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in);
+// Makes the line in inbuf the one to translate: trailing blanks dropped,
+// ibuflen set, iptr at 0.
+void startline(InputLine& in);
+
+}  // namespace zan
