@@ -12,8 +12,6 @@
 
 include(GNUInstallDirs)
 
-set(ZAN_VERSION "1.00")
-
 install(TARGETS zan zancfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages go in compressed, as Debian installs them.
@@ -49,7 +47,7 @@ install(FILES
 # ---------------------------------------------------------------- package
 
 set(CPACK_PACKAGE_NAME "zanmark")
-set(CPACK_PACKAGE_VERSION "${ZAN_VERSION}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Zanmark")
 set(CPACK_PACKAGE_CONTACT "Zanmark developers <zanmark@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text to Grade 2 braille translator for the terminal")

@@ -156,8 +156,6 @@ void tty_leave_raw() {
   g_sig.raw_on = 0;
 }
 
-bool tty_is_raw() { return g_sig.raw_on != 0; }
-
 bool take_interrupt() {
   if (!g_sig.interrupted) return false;
   g_sig.interrupted = 0;

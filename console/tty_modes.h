@@ -18,7 +18,6 @@ void install_signal_handlers();
 // Raw keyboard on the terminal fd (remembering its modes), and back.
 bool tty_enter_raw(int fd);
 void tty_leave_raw();
-bool tty_is_raw();
 
 // A SIGINT (or a terminal BREAK) arrived since the last call.
 bool take_interrupt();

@@ -7,6 +7,7 @@
 #include "translator/engine/charclass.h"
 #include "translator/format/outline.h"
 #include "translator/format/pages.h"
+#include "zanmark_version.h"
 
 namespace zan {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* months[13] = {"",    "jan", "feb", "mar", "apr", "may", "jun",
                                     "jul", "aug", "sep", "oct", "nov", "dec"};
 
-constexpr const char* kVersion = "1.00";
+using zanmark::kVersion;
 
 // Formats one piece, turns its digits into braille digits and writes it.
 template <typename... Args>

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "console/keys.h"
+#include "zanmark_version.h"
 
 namespace zan {
 namespace {
 
-constexpr char kVersion[] = "1.00";
+using zanmark::kVersion;
 
 constexpr const char* kSwHelp1[] = {
     "",

@@ -23,17 +23,10 @@
 namespace zan {
 namespace {
 
-constexpr const char* kDevs[] = {"prn",  "aux",  "lpt1", "lpt2", "lpt3", "com1", "com2",
-                                 "com3", "com4", "com5", "com6", "com7", "com8"};
-
 bool same_name(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
-bool is_device_name(Zan& z, const std::string& name) {
-  if (same_name(name, "con")) return true;
-  for (const char* dev : kDevs)
-    if (same_name(name, dev)) return true;
-  return z.plat.fs->is_device(name);
-}
+// "con", the DOS device names and whatever the system takes as a device.
+bool is_device_name(Zan& z, const std::string& name) { return z.plat.fs->is_device(name); }
 
 // The system's error report: the name, ": " and the reason, on the error
 // output.  The console is flushed first so that the report follows what
