@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dosio/files.h"
+#include "testing/memory_files.h"
 
 namespace zan {
 namespace {
