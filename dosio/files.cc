@@ -120,7 +120,12 @@ class FdSink : public ByteSink {
 
 }  // namespace
 
-bool is_console_name(const std::string& name) { return lower(name) == "con"; }
+bool is_console_name(const std::string& name) { return name == "-" || lower(name) == "con"; }
+
+std::string reported_name(const std::string& name) {
+  std::string path = dos_device_path(name);
+  return path.empty() ? name : name + " (" + path + ")";
+}
 
 std::string dos_device_path(const std::string& name) {
   std::string n = lower(name);

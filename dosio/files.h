@@ -13,13 +13,13 @@ namespace dosio {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Opens for reading.  "con" is standard input.  A directory, or anything
+  // Opens for reading.  "con" and "-" are standard input.  A directory, or anything
   // that cannot be read as a file, fails like a missing file.  On failure
   // returns null and sets *err to the system's reason ("No such file or
   // directory").
   virtual std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) = 0;
-  // Opens for writing: truncating (append false) or appending.  "con" is
-  // standard output; "prn", "lpt1".."lpt3", "aux", "com1".."com8" and any
+  // Opens for writing: truncating (append false) or appending.  "con" and
+  // "-" are standard output; "prn", "lpt1".."lpt3", "aux", "com1".."com8" and any
   // existing character device are devices.
   virtual std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                                std::string* err) = 0;
@@ -50,13 +50,18 @@ class RealFileSystem : public FileSystem {
   bool remove(const std::string& name) override;
 };
 
+// "con" (ignoring case) and "-": standard input when read, standard output
+// when written.  A file literally named "-" is reached as "./-".
+bool is_console_name(const std::string& name);
+
+// The name as a failed open reports it: a DOS device name with the Linux
+// path that was tried ("prn (/dev/lp0)"), any other name as given.
+std::string reported_name(const std::string& name);
+
 // Maps a DOS device name (compared ignoring case) to its Linux device path:
 // "prn" and "lpt1".."lpt3" to /dev/lp0../dev/lp2, "aux" and "com1".."com8"
 // to /dev/ttyS0../dev/ttyS7.  Returns an empty string for any other name
 // (also for "con", which is standard input or output).
 std::string dos_device_path(const std::string& name);
-// True for "con" in any case: standard input when read, standard output when
-// written.
-bool is_console_name(const std::string& name);
 
 }  // namespace dosio

@@ -25,6 +25,22 @@ TEST(DosDevicePath, MapsDosNamesIgnoringCase) {
   for (auto [name, path] : cases) EXPECT_EQ(dos_device_path(name), path) << name;
 }
 
+TEST(ConsoleNames, ConAndDashAreStandardStreams) {
+  const std::pair<const char*, bool> cases[] = {
+      {"con", true}, {"CON", true}, {"-", true},
+      {"./-", false}, {"--", false}, {"-x", false}, {"", false}, {"con.txt", false},
+  };
+  for (auto [name, console] : cases) EXPECT_EQ(is_console_name(name), console) << name;
+}
+
+TEST(ReportedName, DevicesShowThePathTried) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"prn", "prn (/dev/lp0)"}, {"COM2", "COM2 (/dev/ttyS1)"}, {"lpt3", "lpt3 (/dev/lp2)"},
+      {"out.brl", "out.brl"},    {"/dev/lp0", "/dev/lp0"},     {"con", "con"},
+  };
+  for (auto [name, shown] : cases) EXPECT_EQ(reported_name(name), shown) << name;
+}
+
 class RealFiles : public testing::Test {
  protected:
   void SetUp() override {

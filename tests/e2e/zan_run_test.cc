@@ -38,7 +38,7 @@ RunResult zan(const TempDir& dir, const std::vector<std::string>& args, const st
   opt.cwd = dir.path();
   opt.input = keys;
   opt.no_input = keys.empty();
-  opt.unsetenv = {"ZAN"};
+  opt.unsetenv = {"ZAN", "XDG_CONFIG_HOME", "HOME"};  // no configuration of the caller's
   opt.setenv = std::move(env);
   std::vector<std::string> argv{binary};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -119,11 +119,11 @@ TEST(ZanRun, StartUpFailures) {
   EXPECT_EQ(dir.read("in.txt"), "ab\n");
 
   // "prn" is the first parallel printer; without one the output cannot be
-  // opened.
+  // opened, and the report names the device path tried.
   if (!fs::exists("/dev/lp0")) {
     RunResult r = zan(dir, {"in.txt", "PRN", "/q"});
     EXPECT_EQ(r.status, 6);
-    EXPECT_EQ(r.err, "PRN: No such file or directory\n");
+    EXPECT_EQ(r.err, "PRN (/dev/lp0): No such file or directory\n");
   }
 }
 

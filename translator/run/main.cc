@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include <strings.h>
 
 #include "console/make_console.h"
 #include "dosio/files.h"
 #include "dosio/platform.h"
+#include "translator/run/locations.h"
 #include "translator/run/translation_run.h"
 #include "translator/run/zan.h"
 
@@ -25,7 +25,7 @@ bool same_regular_file(const std::string& a, const std::string& b) {
 
 int main(int argc, char** argv) {
   dosio::open_standard_streams();
-  const bool input_is_stdin = argc > 1 && strcasecmp(argv[1], "con") == 0;
+  const bool input_is_stdin = argc > 1 && dosio::is_console_name(argv[1]);
   // The console restores the terminal when it is destroyed, so it must be
   // destroyed on every way out of here.
   std::unique_ptr<con::Console> console = con::make_console(input_is_stdin);
@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   p.clock = &clock;
   p.progdir = dosio::program_directory();
   p.progpath = dosio::program_path();
+  p.cfgdirs = zan::config_dirs(dosio::get_env("XDG_CONFIG_HOME"), dosio::get_env("HOME"),
+                               zan::system_config_dir());
   if (std::optional<std::string> env = dosio::get_env("ZAN")) {
     p.has_env_zan = true;
     p.env_zan = *env;

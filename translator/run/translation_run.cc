@@ -17,13 +17,13 @@
 #include "translator/run/cfgfile.h"
 #include "translator/run/consoleio.h"
 #include "translator/run/linereader.h"
+#include "translator/run/locations.h"
 #include "translator/run/lookahead.h"
 #include "translator/run/switches.h"
 
 namespace zan {
 namespace {
 
-bool same_name(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 // "con", the DOS device names and whatever the system takes as a device.
 bool is_device_name(Zan& z, const std::string& name) { return z.plat.fs->is_device(name); }
@@ -33,7 +33,7 @@ bool is_device_name(Zan& z, const std::string& name) { return z.plat.fs->is_devi
 // the screen already shows.
 void report_error(Zan& z, const std::string& name, const std::string& reason) {
   z.con.flush();
-  std::string line = name + ": " + reason + "\n";
+  std::string line = dosio::reported_name(name) + ": " + reason + "\n";
   if (z.plat.error_capture) {
     *z.plat.error_capture += line;
   } else {
@@ -87,7 +87,7 @@ bool loadcfg(Zan& z, const std::string& name, std::string* err) {
 }
 
 // Step 8 of the start-up: an "@" argument, else the "ZAN" variable, else
-// zan.cfg beside the program.
+// the first zan.cfg found beside the program, the user's or the system's.
 void findcfgfile(Zan& z) {
   bool cfgload = false;
   std::string err;
@@ -110,12 +110,14 @@ void findcfgfile(Zan& z) {
     }
     return;
   }
-  loadcfg(z, z.plat.progdir + "zan.cfg", &err);
+  if (std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.cfg")) {
+    dosio::TextReader fp(std::move(src));
+    cfgfilehandler(z, fp);
+  }
 }
 
 void loadexceptions(Zan& z) {
-  std::string err;
-  std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(z.plat.progdir + "zan.xpt", &err);
+  std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.xpt");
   if (!src) return;
   dosio::TextReader fp(std::move(src));
   getxptwords(z, fp);
@@ -273,7 +275,7 @@ int zanmain(Zan& z) {
   // its own translation; they count as the same name.
   const bool same = strcasecmp(inname.c_str(), outname.c_str()) == 0 ||
                     (z.plat.same_file && z.plat.same_file(inname, outname));
-  if (same && !same_name(inname, "con")) {
+  if (same && !dosio::is_console_name(inname)) {
     c.cputs("error: input & output file name are identical.\n");
     c.cputs("You must specify unique file names.\n");
     c.cputs("\n\n          terminating...\n");
@@ -312,7 +314,7 @@ int zanmain(Zan& z) {
 
   if (z.set.pagelength == 0) z.set.pagination = 0;
   if (z.set.pagination && z.set.pagenumbering) --z.set.pagelength;
-  if (same_name(inname, "con")) z.set.quiet = 1;
+  if (dosio::is_console_name(inname)) z.set.quiet = 1;
   const int64_t length = z.infile->length();
   z.run.fsize = static_cast<int32_t>(length > INT32_MAX ? INT32_MAX : length);
   z.run.fivepercent = z.run.fsize / 20;

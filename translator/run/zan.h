@@ -29,7 +29,8 @@ struct Platform {
   con::Console* console = nullptr;
   dosio::FileSystem* fs = nullptr;
   dosio::Clock* clock = nullptr;
-  std::string progdir;                 // with trailing '/'; zan.cfg and zan.xpt live here
+  std::string progdir;                 // with trailing '/'; zan.cfg and zan.xpt are looked for here,
+  std::vector<std::string> cfgdirs;    // then in these, in turn (locations.h)
   std::string progpath;                // shown on the usage page
   bool has_env_zan = false;            // the "ZAN" environment variable is set
   std::string env_zan;                 // its value
