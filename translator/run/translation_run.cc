@@ -24,7 +24,6 @@
 namespace zan {
 namespace {
 
-
 // "con", the DOS device names and whatever the system takes as a device.
 bool is_device_name(Zan& z, const std::string& name) { return z.plat.fs->is_device(name); }
 
