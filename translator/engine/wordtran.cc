@@ -329,18 +329,21 @@ struct ExceptLengths {
 };
 constexpr ExceptLengths kExceptLengths;
 
-const Contraction* find_except(const char* p, int n) {
-  if (n < 2 || n >= 64) return nullptr;
-  const unsigned char a = static_cast<unsigned char>(p[0]);
-  const unsigned char b = static_cast<unsigned char>(p[1]);
-  if (!islowerletter(a) || !islowerletter(b)) return nullptr;
-  if (((kExceptLengths.of[pairindex(static_cast<char>(a), static_cast<char>(b))] >> n) & 1) == 0) return nullptr;
+[[gnu::noinline]] const Contraction* scan_except(const char* p, int n) {
   for (int i = 0; !except[i].pattern.empty(); ++i) {
     const std::string_view pat = except[i].pattern;
     if (static_cast<int>(pat.size()) == n && std::memcmp(pat.data(), p, static_cast<size_t>(n)) == 0)
       return &except[i];
   }
   return nullptr;
+}
+
+inline const Contraction* find_except(const char* p, int n) {
+  if (n < 2 || n >= 64) return nullptr;
+  const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
+  const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - 'a';
+  if (a >= 26 || b >= 26 || ((kExceptLengths.of[a * 26 + b] >> n) & 1) == 0) return nullptr;
+  return scan_except(p, n);
 }
 
 // The contraction search of the word p[0..n) (n < 64) into out, at most cap
@@ -386,9 +389,8 @@ int search(const char* p, int n, char* out, int cap) {
   const Contraction* head[kWork];
   bool marked[kWork];
   int width[kWork];
-  auto span = [](int from, int to) {
-    return to - from >= 64 ? ~uint64_t{0} : ((uint64_t{1} << (to - from)) - 1) << from;
-  };
+  // The positions from..to-1 (to - from < 64, as n is).
+  auto span = [](int from, int to) { return ((uint64_t{1} << (to - from)) - 1) << from; };
   // A piece equal to an except pattern is taken whole, unmarked.
   auto whole = [&](int from, int to) {
     if (to - from < 2) return;
