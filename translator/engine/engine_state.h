@@ -28,7 +28,8 @@ struct XptEntry {
 // The user's exceptions (zan.xpt), loaded once at start-up and read-only
 // afterwards.  Entries stand in file order; the hash index leads each
 // pattern to its first entry, so a lookup gives the first-entry-wins result
-// without scanning the table.
+// without scanning the table.  The index's hash is keyed afresh for each
+// table, so that a file cannot aim its patterns at one slot.
 struct ExceptionsTable {
   static constexpr int kMaxEntries = 1536;
   static constexpr int kSlots = 4096;  // a power of two, well above kMaxEntries
@@ -36,6 +37,7 @@ struct ExceptionsTable {
   std::vector<XptEntry> xpt;
   uint16_t xptentries = 0;
   std::vector<uint16_t> slots;  // entry index + 1; 0 is an empty slot
+  uint64_t key[2] = {};         // the index's hash key
 };
 
 struct EngineState {

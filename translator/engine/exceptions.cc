@@ -1,21 +1,83 @@
 // The user's exceptions file: "pattern=replacement" lines, first entry wins.
 #include "translator/engine/exceptions.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <new>
+#include <random>
 
 namespace zan {
 namespace {
 
 constexpr int kPiece = 44;  // characters taken by one read of a line
 
-uint32_t hash(const char* s, int len) {
-  uint32_t h = 2166136261u;
-  for (int i = 0; i < len; ++i) {
-    h ^= static_cast<unsigned char>(s[i]);
-    h *= 16777619u;
+// The index's hash is keyed by a number drawn afresh for each table, so that
+// no file can choose patterns that all land on one slot and make every
+// lookup walk one long chain: without the key, a file of 1536 such entries
+// is easy to write.  SipHash-1-3 over the pattern, with the key's two
+// halves.
+uint64_t rotl(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+struct SipState {
+  uint64_t v0, v1, v2, v3;
+  void round() {
+    v0 += v1;
+    v1 = rotl(v1, 13);
+    v1 ^= v0;
+    v0 = rotl(v0, 32);
+    v2 += v3;
+    v3 = rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = rotl(v1, 17);
+    v1 ^= v2;
+    v2 = rotl(v2, 32);
   }
-  return h;
+  void absorb(uint64_t m) {
+    v3 ^= m;
+    round();
+    v0 ^= m;
+  }
+};
+
+uint32_t hash(const ExceptionsTable& t, const char* s, int len) {
+  SipState st{t.key[0] ^ 0x736f6d6570736575u, t.key[1] ^ 0x646f72616e646f6du, t.key[0] ^ 0x6c7967656e657261u,
+              t.key[1] ^ 0x7465646279746573u};
+  int i = 0;
+  for (; i + 8 <= len; i += 8) {
+    uint64_t m;
+    std::memcpy(&m, s + i, 8);
+    st.absorb(m);
+  }
+  uint64_t last = static_cast<uint64_t>(len & 0xff) << 56;
+  for (int k = 0; i + k < len; ++k) last |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+  st.absorb(last);
+  st.v2 ^= 0xff;
+  st.round();
+  st.round();
+  st.round();
+  const uint64_t h = st.v0 ^ st.v1 ^ st.v2 ^ st.v3;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// A fresh key from the system's random source; should that fail, from the
+// clock and the table's place in memory, which a file cannot know either.
+void newkey(ExceptionsTable& t) {
+  try {
+    std::random_device rd;
+    t.key[0] = (uint64_t{rd()} << 32) ^ rd();
+    t.key[1] = (uint64_t{rd()} << 32) ^ rd();
+    return;
+  } catch (const std::exception&) {
+  }
+  const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  t.key[0] = now * 0x9E3779B97F4A7C15u;
+  t.key[1] = reinterpret_cast<uintptr_t>(&t) * 0xC2B2AE3D27D4EB4Fu ^ now;
 }
 
 bool same(const ExceptionsTable& t, const XptEntry& e, const char* word, int len) {
@@ -34,7 +96,7 @@ void add(ExceptionsTable& t, const char* pat, const char* rep) {
   e.patlen = static_cast<uint16_t>(plen);
   t.xpt.push_back(e);
   const uint16_t index = t.xptentries++;
-  uint32_t slot = hash(pat, plen) & (ExceptionsTable::kSlots - 1);
+  uint32_t slot = hash(t, pat, plen) & (ExceptionsTable::kSlots - 1);
   while (t.slots[slot] != 0) {
     if (same(t, t.xpt[t.slots[slot] - 1], pat, plen)) return;  // the first one wins
     slot = (slot + 1) & (ExceptionsTable::kSlots - 1);
@@ -64,6 +126,7 @@ void getxptwords(Zan& z, dosio::TextReader& fp) {
   char line[kPiece + 1];
   char pat[kPiece + 1];
   char rep[kPiece + 1];
+  newkey(t);
   try {
     t.slots.assign(ExceptionsTable::kSlots, 0);
     while (!fp.eof() && t.xptentries < ExceptionsTable::kMaxEntries) {
@@ -83,7 +146,7 @@ void getxptwords(Zan& z, dosio::TextReader& fp) {
 const char* xptlookup(const Zan& z, const char* word, int len) {
   const ExceptionsTable& t = z.eng.xpt();
   if (t.xptentries == 0) return nullptr;
-  uint32_t slot = hash(word, len) & (ExceptionsTable::kSlots - 1);
+  uint32_t slot = hash(t, word, len) & (ExceptionsTable::kSlots - 1);
   while (uint16_t s = t.slots[slot]) {
     const XptEntry& e = t.xpt[s - 1];
     if (same(t, e, word, len)) return t.text.data() + e.replacement;

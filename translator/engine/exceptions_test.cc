@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -177,6 +178,65 @@ TEST(Exceptions, ReplacementsNeverOverrunTheOutputLine) {
   std::string line;
   while (line.size() < 8180) line += "Q ";
   EXPECT_EQ(braille(t, line).size(), 16383u);
+}
+
+// 32-bit FNV-1a over the 4096 slots of the index: a hash without a key,
+// which a file can aim at.
+uint32_t unkeyed_slot(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h & (ExceptionsTable::kSlots - 1);
+}
+
+// The longest run of occupied slots, counted round the end of the index:
+// what a lookup landing at its start walks before it finds an empty slot.
+int longest_chain(const ExceptionsTable& x) {
+  const int n = static_cast<int>(x.slots.size());
+  int longest = 0;
+  int run = 0;
+  for (int i = 0; i < 2 * n; ++i) {
+    run = x.slots[static_cast<size_t>(i % n)] != 0 ? run + 1 : 0;
+    if (run > longest) longest = run;
+  }
+  return longest > n ? n : longest;
+}
+
+// A file of 1536 patterns chosen to share one slot of an unkeyed hash would
+// make one chain of 1536 that every such lookup walks.  The index is keyed
+// afresh for each table, so the same file spreads like any other: no chain
+// comes near its length (at this load a chain of 100 has a chance below
+// one in 10^11), every entry is found, and the first of a repeated pattern
+// still wins.
+TEST(Exceptions, PatternsAimedAtOneSlotMakeNoLongChain) {
+  std::vector<std::string> aimed;
+  std::string file;
+  const uint32_t target = unkeyed_slot("qzaaaaa");
+  for (uint32_t i = 0; aimed.size() < ExceptionsTable::kMaxEntries - 1; ++i) {
+    std::string w = "qz";
+    for (uint32_t k = i, d = 0; d < 5; ++d, k /= 26) w.push_back(static_cast<char>('a' + k % 26));
+    if (unkeyed_slot(w) != target) continue;
+    aimed.push_back(w);
+    file += w + "=" + w + "#\n";
+  }
+  file += aimed[0] + "=second\n";  // never wins over the first
+  ASSERT_EQ(aimed.size() + 1, size_t{ExceptionsTable::kMaxEntries});
+
+  for (int table = 0; table < 3; ++table) {
+    TestRun t;
+    load(t, file);
+    const ExceptionsTable& x = t.z.eng.exceptions;
+    ASSERT_EQ(x.xptentries, ExceptionsTable::kMaxEntries);
+    EXPECT_LT(longest_chain(x), 100);
+    for (const std::string& w : aimed) {
+      const char* r = xptlookup(t.z, w.data(), static_cast<int>(w.size()));
+      ASSERT_NE(r, nullptr) << w;
+      EXPECT_EQ(std::string(r), w + "#");
+    }
+    EXPECT_EQ(xptlookup(t.z, "qzzzzzz", 7), nullptr);
+  }
 }
 
 // The run loads the file beside the program once, before the first line,
