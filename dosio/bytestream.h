@@ -8,6 +8,21 @@
 
 namespace dosio {
 
+// What an open file or a name leads to, as the system knows it: two names,
+// or a name and a descriptor the program was given, are one file when
+// their identities are equal.  Unknown for in-memory streams without a
+// file behind them.
+struct FileId {
+  enum class Kind : uint8_t { kUnknown, kRegular, kFifo, kCharDevice, kOther };
+  Kind kind = Kind::kUnknown;
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+
+  bool known() const { return kind != Kind::kUnknown; }
+  bool regular() const { return kind == Kind::kRegular; }
+  bool same(const FileId& o) const { return known() && o.known() && dev == o.dev && ino == o.ino; }
+};
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
@@ -16,6 +31,12 @@ class ByteSource {
   virtual std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) = 0;
   // Length on disk, or 0 when the source has no length (a pipe, a device).
   virtual int64_t length() const = 0;
+  // The file read from.
+  virtual FileId id() const { return {}; }
+  // True when the source reads a descriptor the program was given rather
+  // than one it opened by name (standard input): every other reader of
+  // that descriptor takes bytes away from this one.
+  virtual bool borrowed() const { return false; }
 };
 
 class ByteSink {

@@ -20,6 +20,27 @@ std::string lower(const std::string& s) {
 
 std::string reason(int e) { return std::strerror(e); }
 
+FileId id_of(const struct stat& st) {
+  FileId id;
+  id.dev = static_cast<uint64_t>(st.st_dev);
+  id.ino = static_cast<uint64_t>(st.st_ino);
+  if (S_ISREG(st.st_mode))
+    id.kind = FileId::Kind::kRegular;
+  else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+    id.kind = FileId::Kind::kFifo;
+  else if (S_ISCHR(st.st_mode))
+    id.kind = FileId::Kind::kCharDevice;
+  else
+    id.kind = FileId::Kind::kOther;
+  return id;
+}
+
+FileId fd_id(int fd) {
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) return {};
+  return id_of(st);
+}
+
 // A file descriptor as a byte source.  Standard input is borrowed, never
 // closed: the keyboard or a later reader may still need it.
 class FdSource : public ByteSource {
@@ -42,6 +63,8 @@ class FdSource : public ByteSource {
     if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     return st.st_size;
   }
+  FileId id() const override { return fd_id(fd_); }
+  bool borrowed() const override { return !owned_; }
 
  private:
   int fd_;
@@ -244,5 +267,14 @@ bool RealFileSystem::replace(const std::string& from, const std::string& to, std
 }
 
 bool RealFileSystem::remove(const std::string& name) { return unlink(name.c_str()) == 0; }
+
+FileId RealFileSystem::identify(const std::string& name, bool as_output) {
+  if (is_console_name(name)) return fd_id(as_output ? 1 : 0);
+  std::string path = dos_device_path(name);
+  if (path.empty()) path = name;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return {};
+  return id_of(st);
+}
 
 }  // namespace dosio

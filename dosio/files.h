@@ -35,6 +35,11 @@ class FileSystem {
   // the old `to` when there was one.
   virtual bool replace(const std::string& from, const std::string& to, std::string* err) = 0;
   virtual bool remove(const std::string& name) = 0;
+  // What the name leads to now (links followed), without opening it.
+  // "con" and "-" are standard input, or standard output when as_output
+  // is true; the DOS device names are their devices.  Unknown when there
+  // is nothing there.
+  virtual FileId identify(const std::string& name, bool as_output) = 0;
 };
 
 // The real disk and devices.
@@ -48,6 +53,7 @@ class RealFileSystem : public FileSystem {
   bool is_device(const std::string& name) override;
   bool replace(const std::string& from, const std::string& to, std::string* err) override;
   bool remove(const std::string& name) override;
+  FileId identify(const std::string& name, bool as_output) override;
 };
 
 // "con" (ignoring case) and "-": standard input when read, standard output

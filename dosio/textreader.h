@@ -34,6 +34,8 @@ class TextReader {
   // Carriage-return mode: carriage returns are delivered like any character.
   void set_keep_cr(bool keep) { keep_cr_ = keep; }
   int64_t length() const { return src_->length(); }
+  FileId id() const { return src_->id(); }
+  bool borrowed() const { return src_->borrowed(); }
 
  private:
   bool fill();

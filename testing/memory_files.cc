@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace dosio {
 
@@ -40,8 +41,16 @@ class MemSource : public ByteSource {
     return static_cast<std::ptrdiff_t>(n);
   }
   int64_t length() const override { return has_length_ ? static_cast<int64_t>(data_.size()) : 0; }
+  FileId id() const override { return id_; }
+  bool borrowed() const override { return borrowed_; }
+  void set_origin(const FileId& id, bool borrowed) {
+    id_ = id;
+    borrowed_ = borrowed;
+  }
 
  private:
+  FileId id_;
+  bool borrowed_ = false;
   std::string data_;
   std::size_t pos_ = 0;
   int64_t fail_after_;
@@ -94,7 +103,11 @@ std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name,
                                                         std::string* err) {
   auto failing = fail_read_after.find(name);
   int64_t fail_after = failing == fail_read_after.end() ? -1 : failing->second;
-  if (is_console_name(name)) return std::make_unique<MemSource>(stdin_bytes, fail_after, false);
+  if (is_console_name(name)) {
+    auto src = std::make_unique<MemSource>(stdin_bytes, fail_after, false);
+    src->set_origin(FileId(), true);
+    return src;
+  }
   if (dirs.count(name)) {
     if (err) *err = reason(EISDIR);
     return nullptr;
@@ -104,7 +117,9 @@ std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name,
     if (err) *err = reason(ENOENT);
     return nullptr;
   }
-  return std::make_unique<MemSource>(it->second, fail_after, true);
+  auto src = std::make_unique<MemSource>(it->second, fail_after, true);
+  src->set_origin(identify(name, false), false);
+  return src;
 }
 
 std::unique_ptr<ByteSink> MemoryFileSystem::open_write(const std::string& name, bool append,
@@ -155,5 +170,15 @@ bool MemoryFileSystem::replace(const std::string& from, const std::string& to, s
 }
 
 bool MemoryFileSystem::remove(const std::string& name) { return files.erase(name) > 0; }
+
+FileId MemoryFileSystem::identify(const std::string& name, bool) {
+  auto it = files.find(name);
+  if (is_console_name(name) || it == files.end()) return {};
+  FileId id;
+  id.kind = FileId::Kind::kRegular;
+  id.dev = 1;
+  id.ino = std::hash<std::string>()(name);
+  return id;
+}
 
 }  // namespace dosio

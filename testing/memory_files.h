@@ -39,6 +39,9 @@ class MemoryFileSystem : public FileSystem {
   bool is_device(const std::string& name) override;
   bool replace(const std::string& from, const std::string& to, std::string* err) override;
   bool remove(const std::string& name) override;
+  // Every file is its own (its name); "con" reads and writes the
+  // terminal, which is no file.
+  FileId identify(const std::string& name, bool as_output) override;
 };
 
 }  // namespace dosio
