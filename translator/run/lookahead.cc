@@ -67,6 +67,13 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
   // A pipe, a device or the keyboard has no length, and is never read twice.
   const int64_t length = z.infile->length();
   if (length <= 0 || length < z.plat.lookahead_min_length) return none;
+  // Only a file that each helper opens by name for itself, with a position
+  // of its own, is read twice.  Standard input, under any of its names
+  // ("con", /dev/stdin, /proc/self/fd/0), is one stream: every byte a
+  // helper read of it would be lost to the run.
+  const dosio::FileId id = z.infile->id();
+  if (z.infile->borrowed() || !id.regular() || id.same(z.plat.fs->identify("con", false)))
+    return none;
   int workers = z.plat.lookahead_workers;
   if (workers > processors() - 1) workers = processors() - 1;
   if (workers < 1) return none;
@@ -87,7 +94,8 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
     // Each helper reads the file for itself, from its start.
     std::string err;
     std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(inname, &err);
-    if (!src) return none;
+    // The name may lead elsewhere by now, or to the run's own stream.
+    if (!src || src->borrowed() || !src->id().same(id)) return none;
     auto w = std::make_unique<Worker>(p);
     w->z.set = z.set;
     w->z.run = z.run;

@@ -25,11 +25,16 @@ bool same_regular_file(const std::string& a, const std::string& b) {
 
 int main(int argc, char** argv) {
   dosio::open_standard_streams();
-  const bool input_is_stdin = argc > 1 && dosio::is_console_name(argv[1]);
+  dosio::RealFileSystem fs;
+  // The text may come through standard input under another name too
+  // (/dev/stdin, /proc/self/fd/0): keys must then not be read from it,
+  // or they would take the text away.
+  const bool input_is_stdin =
+      argc > 1 && (dosio::is_console_name(argv[1]) ||
+                   fs.identify(argv[1], false).same(fs.identify("con", false)));
   // The console restores the terminal when it is destroyed, so it must be
   // destroyed on every way out of here.
   std::unique_ptr<con::Console> console = con::make_console(input_is_stdin);
-  dosio::RealFileSystem fs;
   dosio::SystemClock clock;
 
   zan::Platform p;

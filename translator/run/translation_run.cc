@@ -75,11 +75,26 @@ class DeferredSink : public dosio::ByteSink {
   std::unique_ptr<dosio::ByteSink> real_;
 };
 
+// A configuration read from the stream the text comes through would take
+// the text away from the run (`zan con out.brl @con < book.txt`).  At a
+// terminal the two follow each other as typed, each ended by Ctrl-D.
+bool shares_input(Zan& z, const dosio::ByteSource& cfg) {
+  const dosio::FileId id = cfg.id();
+  if (id.kind == dosio::FileId::Kind::kCharDevice) return false;
+  const std::string& inname = z.argv[1];
+  if (cfg.borrowed() && dosio::is_console_name(inname)) return true;
+  return id.kind == dosio::FileId::Kind::kFifo && id.same(z.plat.fs->identify(inname, false));
+}
+
 // Applies one configuration file.  False when it cannot be opened, with
 // the reason in *err.
 bool loadcfg(Zan& z, const std::string& name, std::string* err) {
   std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(name, err);
   if (!src) return false;
+  if (shares_input(z, *src)) {
+    *err = "input file is configuration file";
+    return false;
+  }
   dosio::TextReader fp(std::move(src));
   cfgfilehandler(z, fp);
   return true;
@@ -129,6 +144,14 @@ bool output_exists(Zan& z) {
   std::string err;
   if (z.plat.fs->open_read(z.argv[2], &err)) return true;
   return err != std::strerror(ENOENT);
+}
+
+// Standard input or output may be the other file itself, whatever the
+// names say (`zan con x.txt < x.txt`, `zan x.txt con >> x.txt`): the run
+// would empty that file, or grow it until the disk is full.
+bool same_open_file(Zan& z, const std::string& inname, const std::string& outname) {
+  const dosio::FileId in = z.plat.fs->identify(inname, false);
+  return in.regular() && in.same(z.plat.fs->identify(outname, true));
 }
 
 void clearline(Zan& z) {
@@ -274,7 +297,7 @@ int zanmain(Zan& z) {
   // its own translation; they count as the same name.
   const bool same = strcasecmp(inname.c_str(), outname.c_str()) == 0 ||
                     (z.plat.same_file && z.plat.same_file(inname, outname));
-  if (same && !dosio::is_console_name(inname)) {
+  if ((same && !dosio::is_console_name(inname)) || same_open_file(z, inname, outname)) {
     c.cputs("error: input & output file name are identical.\n");
     c.cputs("You must specify unique file names.\n");
     c.cputs("\n\n          terminating...\n");
