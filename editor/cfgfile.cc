@@ -3,121 +3,40 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
+
+#include "translator/run/switchlang.h"
 
 namespace zancfg {
 
 namespace {
 
-// A line equal to one of these sets the flag to the value.
-struct PlainForm {
-  const char* text;
-  int16_t EditorSettings::*field;
-  int16_t value;
-};
-
-constexpr PlainForm kPlainForms[] = {
-    {"/p", &EditorSettings::pagination, 1},
-    {"/np", &EditorSettings::pagenumbering, 1},
-    {"/u", &EditorSettings::format, 0},
-    {"/1", &EditorSettings::grade1, 1},
-    {"/q", &EditorSettings::quiet, 1},
-    {"/sf", &EditorSettings::stripff, 1},
-    {"/ppn=l", &EditorSettings::pp_flag, 1},
-    {"/ppn=f", &EditorSettings::pp_flag, 2},
-    {"/sc", &EditorSettings::stripcnt, 1},
-    {"/tm", &EditorSettings::macros, 1},
-    {"/bs", &EditorSettings::beep, 0},
-    {"/nb", &EditorSettings::brackets, 0},
-    {"/sg", &EditorSettings::stripgraphics, 1},
-    {"/s", &EditorSettings::donottranslate, 1},
-    {"/tp", &EditorSettings::header, 1},
-    {"/a", &EditorSettings::omode, 1},
-    {"/o", &EditorSettings::omode, 0},
-    {"/tc", &EditorSettings::t_columns, 1},
-    {"/i", &EditorSettings::indent, 1},
-    {"/ns", &EditorSettings::nostrip, 1},
-    {"/w", &EditorSettings::pagewait, 1},
-    {"/te", &EditorSettings::cmds, 1},
-};
-
-// A line beginning with one of these and a number sets the number.
-struct NumberForm {
-  const char* text;
-  int16_t EditorSettings::*field;
-};
-
-constexpr NumberForm kNumberForms[] = {
-    {"/pl=", &EditorSettings::pagelength},
-    {"/fn=", &EditorSettings::pagenumber},
-    {"/ms=", &EditorSettings::maxspace},
-    {"/ts=", &EditorSettings::tabsize},
-    {"/lm=", &EditorSettings::l_margin},
-    {"/mb=", &EditorSettings::maxblank},
-    {"/rm=", &EditorSettings::r_margin},
-    {"/ppl=", &EditorSettings::pp_length},
-    {"/tsz=", &EditorSettings::tabstops},
-    {"/rpt=", &EditorSettings::repeat_value},
-    {"/is=", &EditorSettings::indentsize},
-};
-
-// The number after a switch, read as the translator reads it: blanks and
-// tabs skipped, an optional sign, digits up to the first non-digit, the
-// value wrapped to 16 bits.  False when no digit follows.
-bool readnumber(const char* p, int16_t* out) {
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-  uint16_t value = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
-    value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
-  if (negative) value = static_cast<uint16_t>(0u - value);
-  *out = static_cast<int16_t>(value);
-  return true;
-}
-
-constexpr char kTitleForm[] = "/title=";
-constexpr int kTitleFormLen = sizeof kTitleForm - 1;
-
+// The lines zancfg reads are those it writes; any other switch, and any
+// other line, is passed over without a word.
 void applyline(EditorSettings& s, const char* line) {
-  if (std::strncmp(line, kTitleForm, kTitleFormLen) == 0) {
-    const char* text = line + kTitleFormLen;
+  if (std::strncmp(line, zan::kTitleSwitch, zan::kTitleSwitchLen) == 0) {
+    const char* text = line + zan::kTitleSwitchLen;
     const char* p = text;
     while (*p == ' ' || *p == '\t') ++p;
     // A title of blanks alone is no title.  A longer one than the title
     // holds is cut to its first 127 characters, as the translator cuts it;
     // what is kept must then hold more than blanks, or the title saved
     // would be one that reads back as none.
-    if (*p && p - text < static_cast<std::ptrdiff_t>(sizeof s.title - 1))
-      getsubstr(line, kTitleFormLen, sizeof s.title - 1, s.title);
+    constexpr std::size_t kKept = sizeof s.title - 1;
+    if (*p && static_cast<std::size_t>(p - text) < kKept) {
+      std::size_t n = std::strlen(text);
+      if (n > kKept) n = kKept;
+      std::memcpy(s.title, text, n);
+      s.title[n] = '\0';
+    }
     return;
   }
-  for (const PlainForm& f : kPlainForms) {
-    if (std::strcmp(line, f.text) == 0) {
-      s.*f.field = f.value;
-      return;
-    }
-  }
-  for (const NumberForm& f : kNumberForms) {
-    const std::size_t n = std::strlen(f.text);
-    int16_t number;
-    if (std::strncmp(line, f.text, n) == 0 && readnumber(line + n, &number)) {
-      s.*f.field = number;
-      return;
-    }
-  }
+  int16_t number = 0;
+  const zan::Switch* sw = zan::findswitch(line, &number);
+  if (sw && sw->saved_at != 0) zan::applyswitch(s, *sw, number);
 }
 
 }  // namespace
-
-void getsubstr(const char* word, int start, int len, char* substr) {
-  if (start < 0 || static_cast<std::size_t>(start) >= std::strlen(word)) return;
-  int i = 0;
-  for (; i < len && word[start + i]; ++i) substr[i] = word[start + i];
-  substr[i] = '\0';
-}
 
 void cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile) {
   char line[256];
@@ -131,66 +50,7 @@ void cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile) {
   }
 }
 
-namespace {
-
-void putline(dosio::TextWriter& fp, const char* text) {
-  fp.puts(text);
-  fp.putc('\n');
-}
-
-void putnumber(dosio::TextWriter& fp, const char* form, int16_t value) {
-  char line[32];
-  std::snprintf(line, sizeof line, "%s%d", form, value);
-  putline(fp, line);
-}
-
-}  // namespace
-
-void savesettings(const EditorSettings& s, dosio::TextWriter& fp) {
-  if (s.grade1 == 1) putline(fp, "/1");
-  if (s.omode == 1) putline(fp, "/a");
-  if (s.omode == 0) putline(fp, "/o");
-  if (s.pagination == 1) putline(fp, "/p");
-  if (s.pagenumbering == 1) putline(fp, "/np");
-  putnumber(fp, "/fn=", s.pagenumber);
-  putnumber(fp, "/rm=", s.r_margin);
-  putnumber(fp, "/lm=", s.l_margin);
-  putnumber(fp, "/pl=", s.pagelength);
-  if (s.header == 1) putline(fp, "/tp");
-  if (s.title[0]) {
-    // The title must stay one line of the file: a line break or a Ctrl-Z
-    // typed into it would cut it and leave a stray line the translator
-    // stops at, so those are written as blanks.
-    char line[sizeof kTitleForm + sizeof s.title];
-    std::snprintf(line, sizeof line, "%s%s", kTitleForm, s.title);
-    for (char* p = line; *p; ++p)
-      if (*p == '\n' || *p == '\r' || *p == 26) *p = ' ';
-    putline(fp, line);
-  }
-  putnumber(fp, "/ms=", s.maxspace);
-  putnumber(fp, "/ts=", s.tabsize);
-  putnumber(fp, "/mb=", s.maxblank);
-  if (s.format == 0) putline(fp, "/u");
-  if (s.cmds == 1) putline(fp, "/te");
-  if (s.quiet == 1) putline(fp, "/q");
-  if (s.stripff == 1) putline(fp, "/sf");
-  if (s.beep == 0) putline(fp, "/bs");
-  if (s.stripcnt == 1) putline(fp, "/sc");
-  if (s.macros == 1) putline(fp, "/tm");
-  if (s.stripgraphics == 1) putline(fp, "/sg");
-  if (s.donottranslate == 1) putline(fp, "/s");
-  if (s.brackets == 0) putline(fp, "/nb");
-  if (s.t_columns == 1) putline(fp, "/tc");
-  putnumber(fp, "/tsz=", s.tabstops);
-  if (s.pp_flag == 2) putline(fp, "/ppn=f");
-  if (s.pp_flag == 1) putline(fp, "/ppn=l");
-  if (s.indent == 1) putline(fp, "/i");
-  putnumber(fp, "/is=", s.indentsize);
-  if (s.nostrip == 1) putline(fp, "/ns");
-  if (s.pagewait == 1) putline(fp, "/w");
-  putnumber(fp, "/ppl=", s.pp_length);
-  putnumber(fp, "/rpt=", s.repeat_value);
-}
+void savesettings(const EditorSettings& s, dosio::TextWriter& fp) { zan::writeswitches(s, fp); }
 
 namespace {
 

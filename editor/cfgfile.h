@@ -1,6 +1,7 @@
-// zancfg's side of the configuration file: its own reader for the lines it
-// carries, the writer of the switch lines, and the safe load and save of
-// the file being edited.
+// zancfg's side of the configuration file: the reader of the lines it
+// carries and the writer of them, both through the switch table of
+// translator/run/switchlang.h, and the safe load and save of the file
+// being edited.
 #pragma once
 #include <string>
 
@@ -13,9 +14,6 @@ namespace zancfg {
 // Reads every line of the open file and applies the forms zancfg carries;
 // any other line is skipped without a word.
 void cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile);
-// Copies up to len characters of word from index start into substr and ends
-// them with a zero byte; leaves substr alone when start is past the end.
-void getsubstr(const char* word, int start, int len, char* substr);
 // Writes all switch lines, in their fixed order, to the open file.
 void savesettings(const EditorSettings& set, dosio::TextWriter& fp);
 

@@ -10,6 +10,7 @@
 
 #include "console/memory_console.h"
 #include "testing/memory_files.h"
+#include "translator/run/switchlang.h"
 
 namespace zancfg {
 namespace {
@@ -48,6 +49,14 @@ struct ReadCase {
   int16_t value;
 };
 
+// A number setting as its line states it: the record holds the right
+// margin one less, and zancfg shows and writes it as the line says.
+struct NumberCase {
+  const char* line;
+  const char* setting;  // the number switch whose setting is looked at
+  int16_t value;
+};
+
 TEST(CfgFileReader, AcceptedFormsOnly) {
   const ReadCase cases[] = {
       {"/p", &EditorSettings::pagination, 1},
@@ -79,37 +88,52 @@ TEST(CfgFileReader, AcceptedFormsOnly) {
       {"/ns", &EditorSettings::nostrip, 1},
       {"/w", &EditorSettings::pagewait, 1},
       {"/te", &EditorSettings::cmds, 1},
-      {"/pl=66", &EditorSettings::pagelength, 66},
-      {"/pl=66abc", &EditorSettings::pagelength, 66},
-      {"/pl= 66", &EditorSettings::pagelength, 66},
-      {"/pl=+7", &EditorSettings::pagelength, 7},
-      {"/pl=", &EditorSettings::pagelength, 25},
-      {"/pl=x", &EditorSettings::pagelength, 25},
-      {"/pl=-", &EditorSettings::pagelength, 25},
-      {"/PL=40", &EditorSettings::pagelength, 40},
-      {"/lm=-3", &EditorSettings::l_margin, -3},
-      {"/fn=70000", &EditorSettings::pagenumber, 4464},
-      {"/ms=3", &EditorSettings::maxspace, 3},
-      {"/ts=3", &EditorSettings::tabsize, 3},
-      {"/tsz=8", &EditorSettings::tabstops, 8},
-      {"/tsz=8", &EditorSettings::tabsize, 2},
-      {"/mb=0", &EditorSettings::maxblank, 0},
-      {"/rm=40", &EditorSettings::r_margin, 40},
-      {"/ppl=60", &EditorSettings::pp_length, 60},
-      {"/rpt=0", &EditorSettings::repeat_value, 0},
-      {"/is=6", &EditorSettings::indentsize, 6},
       {"/s", &EditorSettings::donottranslate, 1},
+      // Switches zancfg does not write are not read either: the file it
+      // saves must say what the file it read said.
+      {"/u\r\n/f", &EditorSettings::format, 0},
+      {"/q\r\n/v", &EditorSettings::quiet, 1},
+      {"/w\r\n/cnt", &EditorSettings::pagewait, 1},
+      {"/ls=3", &EditorSettings::linespacing, 1},
+      {"/tm=3", &EditorSettings::t_margin, 0},
+      {"/out", &EditorSettings::outdent, 0},
+      {"/rtn", &EditorSettings::nolinefeed, 0},
   };
   for (const ReadCase& t : cases) {
     EditorSettings s = readtext(std::string(t.line) + "\r\n");
     EXPECT_EQ(s.*t.field, t.value) << '"' << t.line << '"';
+  }
+  const NumberCase numbers[] = {
+      {"/pl=66", "/pl=", 66},
+      {"/pl=66abc", "/pl=", 66},
+      {"/pl= 66", "/pl=", 66},
+      {"/pl=+7", "/pl=", 7},
+      {"/pl=", "/pl=", 25},
+      {"/pl=x", "/pl=", 25},
+      {"/pl=-", "/pl=", 25},
+      {"/PL=40", "/pl=", 40},
+      {"/lm=-3", "/lm=", -3},
+      {"/fn=70000", "/fn=", 4464},
+      {"/ms=3", "/ms=", 3},
+      {"/ts=3", "/ts=", 3},
+      {"/tsz=8", "/tsz=", 8},
+      {"/tsz=8", "/ts=", 2},
+      {"/mb=0", "/mb=", 0},
+      {"/rm=40", "/rm=", 40},
+      {"/ppl=60", "/ppl=", 60},
+      {"/rpt=0", "/rpt=", 0},
+      {"/is=6", "/is=", 6},
+  };
+  for (const NumberCase& t : numbers) {
+    EditorSettings s = readtext(std::string(t.line) + "\r\n");
+    EXPECT_EQ(zan::switchnumber(s, t.setting), t.value) << '"' << t.line << '"';
   }
 }
 
 TEST(CfgFileReader, StartingValues) {
   EditorSettings s = readtext("");
   EXPECT_EQ(s.indentsize, 4);
-  EXPECT_EQ(s.r_margin, 30);
+  EXPECT_EQ(zan::switchnumber(s, "/rm="), 30);
   EXPECT_EQ(s.omode, -1);
   EXPECT_EQ(s.pp_length, 54);
   EXPECT_EQ(s.title[0], '\0');
@@ -160,7 +184,7 @@ TEST(CfgFileWriter, EveryLineInOrder) {
   s.pagination = 1;
   s.pagenumbering = 1;
   s.pagenumber = 3;
-  s.r_margin = 40;
+  zan::setswitchnumber(s, "/rm=", 40);
   s.l_margin = 2;
   s.pagelength = 24;
   s.header = 1;
@@ -296,16 +320,6 @@ TEST(CfgFileLoad, CreatesAMissingFileAndReportsFailures) {
   fs.fail_read_after["bad.cfg"] = 4;
   EXPECT_FALSE(loadcfgfile(fs, "bad.cfg", &s, &err));
   EXPECT_EQ(err, "bad.cfg: Input/output error");
-}
-
-TEST(CfgFileSubstr, CopiesOrLeavesAlone) {
-  char out[8] = "keep";
-  getsubstr("abc", 3, 2, out);
-  EXPECT_STREQ(out, "keep");
-  getsubstr("abcdef", 1, 3, out);
-  EXPECT_STREQ(out, "bcd");
-  getsubstr("abcdef", 4, 5, out);
-  EXPECT_STREQ(out, "ef");
 }
 
 }  // namespace

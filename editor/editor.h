@@ -1,7 +1,7 @@
 // The state of one zancfg run: its own copy of the translator's settings
-// (same names and meanings, a few starting values of its own), the title,
-// the path of the file being edited, and the console and file system it
-// works through.  One Editor object is owned by the run; nothing lives in
+// (the same record, title included, with a few starting values of its
+// own), the path of the file being edited, and the console and file system
+// it works through.  One Editor object is owned by the run; nothing lives in
 // globals, so a test builds a fresh editor on a memory console in one line.
 #pragma once
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "dosio/files.h"
+#include "translator/run/settings.h"
 
 namespace zancfg {
 
@@ -19,39 +20,16 @@ enum CfgExitStatus : int {
                        // or the keys ran out before the user left
 };
 
-struct EditorSettings {
-  int16_t pagination = 0;      // /p
-  int16_t pagelength = 25;     // /pl=%d
-  int16_t pagenumbering = 0;   // /np
-  int16_t pagenumber = 1;      // /fn=%d
-  int16_t maxspace = 1;        // /ms=%d
-  int16_t tabsize = 2;         // /ts=%d
-  int16_t l_margin = 0;        // /lm=%d
-  int16_t maxblank = 2;        // /mb=%d
-  int16_t format = 1;          // /u sets 0
-  int16_t grade1 = 0;          // /1
-  int16_t quiet = 0;           // /q
-  int16_t r_margin = 30;       // /rm=%d, held as written (the translator keeps one less)
-  int16_t stripff = 0;         // /sf
-  int16_t pp_length = 54;      // /ppl=%d
-  int16_t pp_flag = 0;         // /ppn=l 1, /ppn=f 2
-  int16_t stripcnt = 0;        // /sc
-  int16_t macros = 0;          // /tm
-  int16_t beep = 1;            // /bs sets 0
-  int16_t brackets = 1;        // /nb sets 0
-  int16_t stripgraphics = 0;   // /sg
-  int16_t donottranslate = 1;  // /s
-  int16_t header = 0;          // /tp
-  int16_t omode = -1;          // /a 1, /o 0; only carried from the file back to it
-  int16_t t_columns = 0;       // /tc
-  int16_t tabstops = 5;        // /tsz=%d
-  int16_t repeat_value = 4;    // /rpt=%d
-  int16_t indent = 0;          // /i
-  int16_t nostrip = 0;         // /ns
-  int16_t pagewait = 0;        // /w
-  int16_t cmds = 0;            // /te
-  int16_t indentsize = 4;      // /is=%d; 4 here, where the translator starts at 2
-  char title[128] = {};        // /title=%s, at most 127 characters
+// zancfg's settings are the translator's settings record, read and written
+// through the same switch table; only two starting values are its own: an
+// indent of 4 where the translator starts at 2, and a right margin whose
+// line says 30 (the translator holds one less than its line says, and
+// without a line its margin is 30 itself).
+struct EditorSettings : zan::Settings {
+  EditorSettings() {
+    indentsize = 4;
+    r_margin = 29;
+  }
 };
 
 // The two texts a flag is shown with.

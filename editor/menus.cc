@@ -5,6 +5,7 @@
 
 #include "editor/cfgfile.h"
 #include "editor/widgets.h"
+#include "translator/run/switchlang.h"
 
 namespace zancfg {
 
@@ -39,6 +40,15 @@ void getinverted(Editor& e, const char* msg, int16_t* setting) {
   const int16_t before = shown;
   getonoff(e, msg, &shown);
   if (shown != before) *setting = shown == 1 ? 0 : 1;
+}
+
+// getnumber on a setting the record holds otherwise than its line says
+// (the right margin one less, the page length unsigned): the user sees and
+// types the number of the line.
+void getlinenumber(Editor& e, const char* prompt, const char* sw) {
+  int16_t n = zan::switchnumber(e.set, sw);
+  getnumber(e, prompt, &n);
+  zan::setswitchnumber(e.set, sw, n);
 }
 
 // ------------------------------------------------------------ general
@@ -82,9 +92,9 @@ void drawpage(Editor& e) {
   e.con.cprintf("  h = title and page numbers placed as headers is %s\n", flagtext(s.header));
   e.con.cprintf("  i = line indent format mode current is %s\n", flagtext(s.indent));
   e.con.cprintf("  l = set page left margin current = %d\n", s.l_margin);
-  e.con.cprintf("  n = set number of lines on page current = %d\n", s.pagelength);
+  e.con.cprintf("  n = set number of lines on page current = %d\n", zan::switchnumber(s, "/pl="));
   e.con.cprintf("  p = set pagination on or off current is %s\n", flagtext(s.pagination));
-  e.con.cprintf("  r = set right margin current = %d\n", s.r_margin);
+  e.con.cprintf("  r = set right margin current = %d\n", zan::switchnumber(s, "/rm="));
   e.con.cprintf("  s = set print page break detection current is %s\n", ppdtext(s.pp_flag));
   e.con.cputs("  t = title line for page\n");
   if (s.title[0]) e.con.cprintf("      %s\n", s.title);
@@ -216,9 +226,9 @@ void showpagemenu(Editor& e) {
       case 'h': getonoff(e, "title & page numbers as headers", &s.header); return true;
       case 'i': getonoff(e, "line indent format mode", &s.indent); return true;
       case 'l': getnumber(e, "left margin", &s.l_margin); return true;
-      case 'n': getnumber(e, "number of lines on page", &s.pagelength); return true;
+      case 'n': getlinenumber(e, "number of lines on page", "/pl="); return true;
       case 'p': getonoff(e, "pagination", &s.pagination); return true;
-      case 'r': getnumber(e, "right margin", &s.r_margin); return true;
+      case 'r': getlinenumber(e, "right margin", "/rm="); return true;
       case 's': getpagebreak(e); return true;
       case 't': gettitle(e); return true;
       default: return false;

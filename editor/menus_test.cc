@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "console/memory_console.h"
 #include "testing/memory_files.h"
+#include "translator/run/switchlang.h"
 
 namespace zancfg {
 namespace {
@@ -315,20 +316,20 @@ TEST_F(MenuTest, PageMenuFlags) {
 
 struct NumberItem {
   char key;
-  Field field;
+  const char* setting;  // the number switch of the setting, as its line states it
   int row;
   const char* prompt;
 };
 
 TEST_F(MenuTest, PageMenuNumbers) {
   const NumberItem items[] = {
-      {'c', &EditorSettings::pp_length, 5, "print page length"},
-      {'d', &EditorSettings::indentsize, 6, "number of spaces to indent"},
-      {'e', &EditorSettings::pp_length, 7, "input print page length"},
-      {'f', &EditorSettings::pagenumber, 8, "first print braille page number"},
-      {'l', &EditorSettings::l_margin, 12, "left margin"},
-      {'n', &EditorSettings::pagelength, 13, "number of lines on page"},
-      {'r', &EditorSettings::r_margin, 15, "right margin"},
+      {'c', "/ppl=", 5, "print page length"},
+      {'d', "/is=", 6, "number of spaces to indent"},
+      {'e', "/ppl=", 7, "input print page length"},
+      {'f', "/fn=", 8, "first print braille page number"},
+      {'l', "/lm=", 12, "left margin"},
+      {'n', "/pl=", 13, "number of lines on page"},
+      {'r', "/rm=", 15, "right margin"},
   };
   for (const NumberItem& t : items) {
     SCOPED_TRACE(t.prompt);
@@ -339,7 +340,7 @@ TEST_F(MenuTest, PageMenuNumbers) {
     mc.type("\x1b" "70000\r");  // taken as its low 16 bits
     mc.type("x");
     showpagemenu(ed);
-    EXPECT_EQ(ed.set.*t.field, 4464);
+    EXPECT_EQ(zan::switchnumber(ed.set, t.setting), 4464);
     EXPECT_NE(mc.transcript.find(std::string(t.prompt) + ": enter new value  "),
               std::string::npos);
     EXPECT_EQ(mc.row_trimmed(t.row).substr(0, 5), std::string("  ") + t.key + " =");

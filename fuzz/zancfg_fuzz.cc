@@ -14,7 +14,6 @@
 
 #include "console/memory_console.h"
 #include "editor/program.h"
-#include "fuzz/accepted_lines.h"
 #include "fuzz/fuzz_input.h"
 #include "testing/memory_files.h"
 
@@ -46,11 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status != 0 && status != 1) fail("exit status", std::to_string(status));
   if (fs.files.size() != 1) fail("a file was left beside the old one", "");
   const std::string& now = fs.files["zan.cfg"];
-  if (choices & 1) {
-    if (now != old) fail("a failed save changed the old file", now);
-  } else if (now != old) {
-    const std::string refused = zanfuzz::first_refused_line(now);
-    if (!refused.empty()) fail("the translator refuses a saved line", refused);
-  }
+  if ((choices & 1) && now != old) fail("a failed save changed the old file", now);
   return 0;
 }

@@ -1,4 +1,6 @@
-// The switch language of the command line and the configuration file.
+// zan's use of the switch language (translator/run/switchlang.h): each
+// switch of the command line or of a configuration line applied to the
+// run's settings, an unknown one reported, the title stored.
 #pragma once
 #include "translator/run/zan.h"
 
