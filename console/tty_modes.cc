@@ -21,15 +21,34 @@ struct SignalShared {
   volatile sig_atomic_t raw_on = 0;
   volatile sig_atomic_t installed = 0;
   volatile sig_atomic_t terminate = 0;  // SIGTERM or SIGHUP received: its number
+  volatile sig_atomic_t resized = 0;
   int fd = -1;
+  int leave_fd = -1;
+  const char* volatile leave = nullptr;  // written as the modes go back
   termios saved{};
   termios raw{};
 };
 SignalShared g_sig;
 
+void write_leave_sequence() {
+  const char* seq = g_sig.leave;
+  if (seq == nullptr || g_sig.leave_fd < 0) return;
+  std::size_t n = 0;
+  while (seq[n] != '\0') ++n;
+  while (n > 0) {
+    ssize_t w = ::write(g_sig.leave_fd, seq, n);
+    if (w <= 0) return;
+    seq += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
 void restore_modes() {
+  write_leave_sequence();
   if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSAFLUSH, &g_sig.saved);
 }
+
+void on_resize(int) { g_sig.resized = 1; }
 
 bool in_foreground() { return g_sig.fd >= 0 && tcgetpgrp(g_sig.fd) == getpgrp(); }
 
@@ -80,6 +99,7 @@ void on_terminate(int sig) {
 void on_grace_over(int) { die_of(g_sig.terminate ? g_sig.terminate : SIGTERM); }
 
 void on_stop(int) {
+  write_leave_sequence();
   if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSANOW, &g_sig.saved);
   raise_as_default(SIGTSTP);
   // Here again after SIGCONT.
@@ -126,6 +146,7 @@ void install_signal_handlers() {
   set_handler(SIGTERM, on_terminate, 0, true);
   set_handler(SIGHUP, on_terminate, 0, true);
   set_handler(SIGALRM, on_grace_over, 0, false);
+  set_handler(SIGWINCH, on_resize, SA_RESTART, false);
   for (int sig : {SIGQUIT, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
     set_handler(sig, on_deadly, SA_RESETHAND | SA_NODEFER, true);
   std::atexit(at_exit);
@@ -168,6 +189,18 @@ bool take_resumed() {
   if (!g_sig.resumed) return false;
   g_sig.resumed = 0;
   return true;
+}
+
+bool take_resized() {
+  if (!g_sig.resized) return false;
+  g_sig.resized = 0;
+  return true;
+}
+
+void tty_set_leave_sequence(int fd, const char* seq) {
+  g_sig.leave = nullptr;
+  g_sig.leave_fd = fd;
+  g_sig.leave = seq;
 }
 
 void suspend_self() {

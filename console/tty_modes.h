@@ -30,4 +30,11 @@ bool take_resumed();
 // Suspends the program as Ctrl-Z would with signals on.
 void suspend_self();
 
+// The terminal changed its size since the last call (SIGWINCH).
+bool take_resized();
+// Bytes that give the user's screen back (leaving the alternate screen),
+// written to fd wherever the modes are put back: at a stop and at a deadly
+// signal.  The text must live to the end of the program; nullptr: none.
+void tty_set_leave_sequence(int fd, const char* seq);
+
 }  // namespace con
