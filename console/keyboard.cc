@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "console/terminfo_keys.h"
 
@@ -52,10 +53,80 @@ bool Keyboard::read_some(int timeout_ms, bool* interrupted) {
   for (ssize_t i = 0; i < n; ++i)
     if (buf[i] != 0) buf[kept++] = buf[i];
   if (kept == 0) return false;
-  bool was_holding = decoder_.holding();
-  decoder_.feed(buf, kept);
-  if (!was_holding) held_since_ = SteadyClock::now();
+  take_bytes(buf, kept);
   return true;
+}
+
+void Keyboard::take_bytes(const char* buf, std::size_t n) {
+  if (n == 0) return;
+  bool was_holding = decoder_.holding();
+  decoder_.feed(buf, n);
+  if (!was_holding) held_since_ = SteadyClock::now();
+}
+
+namespace {
+
+// Finds "ESC [ row ; col R" in s; its start and length.
+bool find_cursor_report(const std::string& s, std::size_t* at, std::size_t* len, int* row,
+                        int* col) {
+  for (std::size_t i = s.find('\x1b'); i != std::string::npos; i = s.find('\x1b', i + 1)) {
+    std::size_t j = i + 1;
+    if (j >= s.size() || s[j] != '[') continue;
+    int v[2] = {0, 0};
+    int k = 0;
+    std::size_t digits = 0;
+    for (++j; j < s.size() && k < 2; ++j) {
+      char c = s[j];
+      if (c >= '0' && c <= '9' && v[k] < 10000) {
+        v[k] = v[k] * 10 + (c - '0');
+        ++digits;
+      } else if (c == ';' && k == 0 && digits > 0) {
+        k = 1;
+        digits = 0;
+      } else if (c == 'R' && k == 1 && digits > 0) {
+        *at = i;
+        *len = j + 1 - i;
+        *row = v[0];
+        *col = v[1];
+        return true;
+      } else {
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Keyboard::query_cursor(int out_fd, int timeout_ms, int* row, int* col) {
+  static constexpr char kAsk[] = "\x1b[6n";
+  if (::write(out_fd, kAsk, sizeof kAsk - 1) != static_cast<ssize_t>(sizeof kAsk - 1)) return false;
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms);
+  std::string got;
+  for (;;) {
+    std::size_t at = 0, len = 0;
+    if (find_cursor_report(got, &at, &len, row, col)) {
+      take_bytes(got.data(), at);
+      take_bytes(got.data() + at + len, got.size() - at - len);
+      return *row > 0 && *col > 0;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+                    .count();
+    if (left <= 0) break;
+    pollfd p{fd_, POLLIN, 0};
+    int r = poll(&p, 1, static_cast<int>(left));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    char buf[256];
+    ssize_t n = read(fd_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i)
+      if (buf[i] != 0) got.push_back(buf[i]);
+  }
+  take_bytes(got.data(), got.size());
+  return false;
 }
 
 bool Keyboard::next_event(uint32_t* event, int timeout_ms) {

@@ -26,10 +26,16 @@ class Keyboard {
   bool is_terminal() const { return terminal_; }
   int fd() const { return fd_; }
   KeyDecoder& decoder() { return decoder_; }
+  // Asks the terminal where its cursor is (the cursor position report
+  // written to out_fd) and waits at most timeout_ms for the answer on this
+  // keyboard.  Keys typed meanwhile stay keys.  False when no answer came
+  // (an answer that comes later is swallowed as a sequence of no key).
+  bool query_cursor(int out_fd, int timeout_ms, int* row, int* col);
 
  private:
   // Reads what is there; false when nothing came within timeout_ms.
   bool read_some(int timeout_ms, bool* interrupted);
+  void take_bytes(const char* buf, std::size_t n);
   int fd_;
   bool terminal_;
   bool owned_;

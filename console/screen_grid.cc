@@ -43,6 +43,32 @@ void ScreenGrid::scroll_window() {
   for (int x = wl_; x <= wr_; ++x) cells_[wb_ - 1][x - 1] = ' ';
 }
 
+void ScreenGrid::shift_up(int n) {
+  if (n <= 0) return;
+  for (int y = 1; y <= kRows; ++y)
+    for (int x = 1; x <= kCols; ++x)
+      cells_[y - 1][x - 1] = y + n <= kRows ? cells_[y + n - 1][x - 1] : ' ';
+  cy_ = cy_ - n < 1 ? 1 : cy_ - n;
+}
+
+void ScreenGrid::set_cursor(int x, int y) {
+  if (x < 1 || x > kCols || y < 1 || y > kRows) return;
+  cx_ = x;
+  cy_ = y;
+}
+
+bool ScreenGrid::row_blank(int y) const {
+  for (int x = 1; x <= kCols; ++x)
+    if (cells_[y - 1][x - 1] != ' ') return false;
+  return true;
+}
+
+int ScreenGrid::last_text_row() const {
+  for (int y = kRows; y >= 1; --y)
+    if (!row_blank(y)) return y;
+  return 0;
+}
+
 void ScreenGrid::line_feed() {
   cx_ = wl_;
   if (cy_ >= wb_)

@@ -33,6 +33,13 @@ class ScreenGrid {
   bool set_window(int l, int t, int r, int b);  // false (ignored) when invalid
   Effect put(uint32_t c);
   void scroll_window();
+  // The whole screen moves up by n rows, as a terminal's does when lines go
+  // into its scrollback; the cursor moves with the text (not above row 1).
+  void shift_up(int n);
+  // Puts the cursor at an absolute place, whatever the window.
+  void set_cursor(int x, int y);
+  bool row_blank(int y) const;  // absolute, 1-based
+  int last_text_row() const;     // 0 when the screen is blank
 
   int wherex() const { return cx_ - wl_ + 1; }
   int wherey() const { return cy_ - wt_ + 1; }

@@ -41,4 +41,26 @@ std::vector<std::pair<std::string, uint16_t>> terminfo_key_sequences([[maybe_unu
   return out;
 }
 
+TerminalCaps terminal_caps([[maybe_unused]] int fd) {
+  TerminalCaps caps;
+#ifdef ZAN_HAVE_TERMINFO
+  int err = 0;
+  if (setupterm(nullptr, fd, &err) != OK) return caps;
+  char* enter = tigetstr(const_cast<char*>("smcup"));
+  char* leave = tigetstr(const_cast<char*>("rmcup"));
+  if (enter && enter != reinterpret_cast<char*>(-1) && leave &&
+      leave != reinterpret_cast<char*>(-1)) {
+    caps.enter_alternate = enter;
+    caps.leave_alternate = leave;
+  }
+  del_curterm(cur_term);
+#else
+  // Without a terminal database: the sequences nearly every terminal of
+  // today understands.
+  caps.enter_alternate = "\x1b[?1049h";
+  caps.leave_alternate = "\x1b[?1049l";
+#endif
+  return caps;
+}
+
 }  // namespace con

@@ -11,4 +11,12 @@ namespace con {
 // defines; empty when there is no terminfo or no entry.
 std::vector<std::pair<std::string, uint16_t>> terminfo_key_sequences(int fd);
 
+// The terminal's sequences for entering and leaving its alternate screen;
+// empty when its entry has none.
+struct TerminalCaps {
+  std::string enter_alternate;
+  std::string leave_alternate;
+};
+TerminalCaps terminal_caps(int fd);
+
 }  // namespace con
