@@ -34,6 +34,34 @@ void Console::vcprintf(const char* fmt, va_list ap) {
   va_end(again);
 }
 
+void Console::cmessage(const char* fmt, ...) {
+  va_list ap, again;
+  va_start(ap, fmt);
+  va_copy(again, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  if (n >= 0) {
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), fmt, again);
+    message(text.data(), n);
+  }
+  va_end(again);
+}
+
+void Console::error_report(const std::string& line) {
+  flush();
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+bool Console::takewaiting(bool (*match)(uint16_t key)) {
+  // Without a queue to look through, only the first waiting key is seen.
+  uint16_t key = peekkey();
+  if (key == 0 || !match(key)) return false;
+  readkey();
+  return true;
+}
+
 int Console::getch() {
   if (pending_scan_ >= 0) {
     int scan = pending_scan_;

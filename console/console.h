@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "console/keys.h"
 
@@ -39,6 +40,32 @@ class Console {
   // True once the key source is exhausted (scripted keys ran out, or there is
   // no keyboard at all): every further wait returns Escape at once.
   virtual bool keys_exhausted() = 0;
+  // Looks through every waiting key, oldest first, for one that `match`
+  // accepts, and removes that one key alone; the others stay waiting in
+  // their order.  False when none matches.  Never blocks.
+  virtual bool takewaiting(bool (*match)(uint16_t key));
+  // Like readkey, but a change of the screen's size ends the wait with 0,
+  // so that a caller that drew for one size can look again.
+  virtual uint16_t readkey_or_resize() { return readkey(); }
+
+  // --- messages and the screen's kind ---
+  // A text that reports an error or a warning.  On a screen it stands where
+  // the program puts it, as any text does; output that is no screen (a
+  // file, a pipe) gets it on the error output instead.
+  virtual void message(const char* s, int n) { write(s, n); }
+  void cmessage(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  // The system's error report for a file ("<name>: <reason>\n"), which
+  // belongs on the error output; a console that shares its terminal with
+  // the error output keeps its picture of the screen right.
+  virtual void error_report(const std::string& line);
+  // False when texts cannot be placed on a screen but only come out in
+  // order (the plain console): boxes and field redraws mean nothing there.
+  virtual bool addressable() const { return true; }
+  // The size of the terminal shown on (80x25 where there is none).
+  virtual void screen_size(int* cols, int* rows) {
+    *cols = 80;
+    *rows = 25;
+  }
 
   // Ctrl-C / Ctrl-Break: the handler is called (never from a signal
   // handler) when a break is noticed at a key wait or a keyboard poll; a

@@ -24,10 +24,9 @@ bool terminal_addressable() {
 
 }  // namespace
 
-std::unique_ptr<Console> make_console(bool input_is_stdin) {
+std::unique_ptr<Console> make_console(bool input_is_stdin, ScreenKind kind) {
   install_signal_handlers();
   const bool in_tty = isatty(0) != 0;
-  const bool out_tty = isatty(1) != 0;
   std::unique_ptr<Keyboard> kb;
   bool keys_only_at_waits = false;
   if (!input_is_stdin) {
@@ -46,10 +45,20 @@ std::unique_ptr<Console> make_console(bool input_is_stdin) {
       tty_enter_raw(fd);
     }
   }
+  int screen = 1;
+  bool owned = false;
+  if (isatty(1) == 0) {
+    int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      screen = fd;
+      owned = true;
+    }
+  }
   Charset cs = locale_charset();
-  if (out_tty && terminal_addressable())
-    return std::make_unique<TerminalConsole>(1, std::move(kb), cs, keys_only_at_waits);
-  return std::make_unique<PlainConsole>(1, std::move(kb), cs, keys_only_at_waits);
+  if (isatty(screen) && terminal_addressable())
+    return std::make_unique<TerminalConsole>(screen, owned, std::move(kb), cs, keys_only_at_waits,
+                                             kind, terminal_caps(screen));
+  return std::make_unique<PlainConsole>(screen, owned, std::move(kb), cs, keys_only_at_waits);
 }
 
 }  // namespace con

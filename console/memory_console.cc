@@ -30,15 +30,31 @@ void MemoryConsole::take_breaks() {
 
 uint16_t MemoryConsole::peekkey() {
   take_breaks();
-  return keys.empty() ? 0 : static_cast<uint16_t>(keys.front());
+  return keys.empty() || keys.front() == kLater ? 0 : static_cast<uint16_t>(keys.front());
 }
 
 uint16_t MemoryConsole::readkey() {
   take_breaks();
+  while (!keys.empty() && keys.front() == kLater) {
+    keys.pop_front();
+    take_breaks();
+  }
   if (keys.empty()) return kKeyEscape;
   uint16_t k = static_cast<uint16_t>(keys.front());
   keys.pop_front();
+  // The keys typed once this one was read are there now.
+  if (!keys.empty() && keys.front() == kLater) keys.pop_front();
   return k;
+}
+
+bool MemoryConsole::takewaiting(bool (*match)(uint16_t key)) {
+  take_breaks();
+  for (auto it = keys.begin(); it != keys.end() && *it != kLater; ++it) {
+    if (*it == kBreak || !match(static_cast<uint16_t>(*it))) continue;
+    keys.erase(it);
+    return true;
+  }
+  return false;
 }
 
 void MemoryConsole::type(const std::string& chars) {

@@ -27,15 +27,21 @@ class MemoryConsole : public Console {
   uint16_t peekkey() override;
   uint16_t readkey() override;
   bool keys_exhausted() override { return keys.empty(); }
+  // Every queued key counts as typed ahead.
+  bool takewaiting(bool (*match)(uint16_t key)) override;
 
   // --- test side ---
   // Keys still to be read.  A value kBreak in the queue is a Ctrl-C: it calls
   // the break handler when reached and is not a key.
   static constexpr uint32_t kBreak = 0x10000;
+  // A value kLater stands between keys typed ahead and keys typed only once
+  // a wait has read the key before it: keyboard checks do not see past it.
+  static constexpr uint32_t kLater = 0x10001;
   std::deque<uint32_t> keys;
   void type(const std::string& chars);   // queue characters as keys
   void press(uint16_t code) { keys.push_back(code); }
   void press_break() { keys.push_back(kBreak); }
+  void later() { keys.push_back(kLater); }
 
   std::string row(int y) const;           // the 80 characters of row y (1-based)
   std::string row_trimmed(int y) const;   // without trailing blanks

@@ -2,6 +2,8 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <cstring>
 
 #include "console/tty_modes.h"
+#include "console/terminfo_keys.h"
 
 namespace con {
 
@@ -46,13 +49,95 @@ bool box_glyph(unsigned char c, const Charset& cs, std::string* out) {
   return false;
 }
 
-StreamConsole::StreamConsole(int out_fd, std::unique_ptr<Keyboard> kb, Charset cs,
+namespace {
+
+// Length of the UTF-8 sequence at s (n bytes available), 0 if there is none.
+int utf8_length(const unsigned char* s, int n, uint32_t* cp) {
+  int len = s[0] >= 0xF0 && s[0] < 0xF5 ? 4 : s[0] >= 0xE0 ? 3 : s[0] >= 0xC2 && s[0] < 0xE0 ? 2 : 0;
+  if (len == 0 || len > n) return 0;
+  uint32_t v = s[0] & (0x3F >> (len - 1));
+  for (int i = 1; i < len; ++i) {
+    if ((s[i] & 0xC0) != 0x80) return 0;
+    v = v << 6 | (s[i] & 0x3F);
+  }
+  if ((len == 3 && v < 0x800) || (len == 4 && v < 0x10000) || (v >= 0xD800 && v < 0xE000) ||
+      v > 0x10FFFF)
+    return 0;
+  *cp = v;
+  return len;
+}
+
+bool same_terminal(int a, int b) {
+  if (a < 0 || b < 0 || !isatty(a) || !isatty(b)) return false;
+  struct stat sa, sb;
+  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  return sa.st_rdev == sb.st_rdev;
+}
+
+void write_all(int fd, const std::string& s) {
+  const char* p = s.data();
+  std::size_t left = s.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+// How long the terminal has to say where its cursor is.  Terminals answer
+// at once; over a slow link the answer may take a while, and one that does
+// not answer at all costs this once per run.
+constexpr int kCursorReportTimeoutMs = 300;
+
+}  // namespace
+
+void append_visible(std::string* out, const char* s, std::size_t n) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+  for (std::size_t i = 0; i < n;) {
+    unsigned char c = p[i];
+    if (c >= 0x80) {
+      uint32_t cp = 0;
+      int len = utf8_length(p + i, static_cast<int>(n - i), &cp);
+      if (len > 0) {
+        out->append(s + i, static_cast<std::size_t>(len));
+        i += static_cast<std::size_t>(len);
+        continue;
+      }
+      if (c < 0xA0) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        *out += '<';
+        *out += kHex[c >> 4];
+        *out += kHex[c & 15];
+        *out += '>';
+      } else {
+        out->push_back(static_cast<char>(c));
+      }
+    } else if (c == 127) {
+      *out += "^?";
+    } else if (c < 32 && c != '\n' && c != 7) {
+      out->push_back('^');
+      out->push_back(static_cast<char>(c + 64));
+    } else {
+      out->push_back(static_cast<char>(c));
+    }
+    ++i;
+  }
+}
+
+StreamConsole::StreamConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> kb, Charset cs,
                              bool keys_only_at_waits)
-    : out_fd_(out_fd), kb_(std::move(kb)), cs_(cs), keys_only_at_waits_(keys_only_at_waits) {}
+    : out_fd_(out_fd),
+      owns_out_(owns_out),
+      kb_(std::move(kb)),
+      cs_(cs),
+      keys_only_at_waits_(keys_only_at_waits) {}
 
 StreamConsole::~StreamConsole() {
   emit();
   if (kb_ && kb_->is_terminal()) tty_leave_raw();
+  if (owns_out_) close(out_fd_);
 }
 
 void StreamConsole::emit() {
@@ -75,6 +160,10 @@ void StreamConsole::emit() {
 
 void StreamConsole::service_signals() {
   if (take_resumed()) on_resume();
+  if (take_resized()) {
+    resized_ = true;
+    on_resize();
+  }
   if (take_interrupt()) notify_break();
 }
 
@@ -85,7 +174,10 @@ void StreamConsole::handle(uint32_t ev) {
     flush();
     suspend_self();
     service_signals();
-  } else {
+  } else if (ahead_.size() < kKeysAhead || ev == kKeyEscape || (ev & 0xFF) == 'p') {
+    // Like the BIOS keyboard buffer, only so many keys wait; one typed into
+    // a full buffer is lost.  Escape and the pause key always get in, so
+    // that a run can be stopped whatever was typed before.
     ahead_.push_back(static_cast<uint16_t>(ev));
   }
 }
@@ -103,10 +195,11 @@ void StreamConsole::pump() {
     polled_ = true;
     last_poll_ = now;
   }
-  // Like the BIOS keyboard buffer, only so many keys wait here; the rest
-  // stay with the system until these are read.
+  // A script's keys are taken only as far as the buffer holds them, so that
+  // they act where they would on a keyboard; a terminal's are all taken,
+  // so that an Escape behind a full buffer is still seen.
   uint32_t ev;
-  while (ahead_.size() < kKeysAhead && kb_->next_event(&ev, 0)) handle(ev);
+  while ((kb_->is_terminal() || ahead_.size() < kKeysAhead) && kb_->next_event(&ev, 0)) handle(ev);
 }
 
 uint16_t StreamConsole::peekkey() {
@@ -117,14 +210,32 @@ uint16_t StreamConsole::peekkey() {
   return ahead_.empty() ? 0 : ahead_.front();
 }
 
-uint16_t StreamConsole::readkey() {
+bool StreamConsole::takewaiting(bool (*match)(uint16_t key)) {
+  service_signals();
+  if (terminate_requested()) return match(kKeyEscape);
+  pump();
+  service_signals();
+  for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+    if (!match(*it)) continue;
+    ahead_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+uint16_t StreamConsole::wait_key(bool stop_on_resize) {
   // The prompt must be visible, with the cursor at its end, before the wait.
   flush();
   bool raw_here = keys_only_at_waits_ && kb_ && kb_->is_terminal() && tty_enter_raw(kb_->fd());
   uint16_t key = kKeyEscape;
+  resized_ = false;
   for (;;) {
     service_signals();
     if (terminate_requested()) break;
+    if (stop_on_resize && resized_) {
+      key = 0;
+      break;
+    }
     if (!ahead_.empty()) {
       key = ahead_.front();
       ahead_.pop_front();
@@ -135,8 +246,12 @@ uint16_t StreamConsole::readkey() {
     if (kb_->next_event(&ev, -1)) handle(ev);
   }
   if (raw_here) tty_leave_raw();
+  on_key_taken();
   return key;
 }
+
+uint16_t StreamConsole::readkey() { return wait_key(false); }
+uint16_t StreamConsole::readkey_or_resize() { return wait_key(true); }
 
 bool StreamConsole::keys_exhausted() {
   if (terminate_requested()) return true;
@@ -146,9 +261,175 @@ bool StreamConsole::keys_exhausted() {
 
 // ------------------------------------------------------------ terminal
 
+TerminalConsole::TerminalConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> kb,
+                                 Charset cs, bool keys_only_at_waits, ScreenKind kind,
+                                 TerminalCaps caps)
+    : StreamConsole(out_fd, owns_out, std::move(kb), cs, keys_only_at_waits),
+      kind_(kind),
+      caps_(std::move(caps)) {
+  stderr_here_ = same_terminal(2, out_fd_);
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (located_) {
+    if (mode_ == Mode::kAlternate) {
+      out_ += caps_.leave_alternate;
+      tty_set_leave_sequence(-1, nullptr);
+    } else {
+      if (!repeat_.empty()) {
+        // Warnings that a clear took off the screen before anyone could
+        // read them stand again below the last text.
+        fresh_line();
+        std::string again;
+        again.swap(repeat_);
+        write(again.data(), static_cast<int>(again.size()));
+      }
+      fresh_line();
+    }
+  }
+  emit();
+}
+
+void TerminalConsole::read_size() {
+  winsize ws{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    term_cols_ = ws.ws_col;
+    term_rows_ = ws.ws_row;
+  } else {
+    term_cols_ = ScreenGrid::kCols;
+    term_rows_ = ScreenGrid::kRows;
+  }
+  // A terminal with fewer rows shows the bottom of the 80x25 screen, where
+  // the questions and prompts stand; one with fewer columns its left part.
+  shift_ = term_rows_ < ScreenGrid::kRows ? ScreenGrid::kRows - term_rows_ : 0;
+}
+
+void TerminalConsole::screen_size(int* cols, int* rows) {
+  if (!located_) read_size();
+  *cols = term_cols_;
+  *rows = term_rows_;
+}
+
+void TerminalConsole::locate() {
+  if (located_) return;
+  located_ = true;
+  read_size();
+  const std::string bottom = "\x1b[" + std::to_string(term_rows_) + ";1H";
+  if (kind_ == ScreenKind::kAlternate && !caps_.enter_alternate.empty()) {
+    mode_ = Mode::kAlternate;
+    tty_set_leave_sequence(out_fd_, caps_.leave_alternate.c_str());
+    out_ += caps_.enter_alternate;
+    out_ += "\x1b[H\x1b[2J";
+    tx_ = 1;
+    ty_ = 1 + shift_;
+    grid_.set_cursor(1, 1);
+    return;
+  }
+  mode_ = Mode::kLine;
+  int row = 0, col = 0;
+  bool known = false;
+  if (kb_ && kb_->is_terminal() && !keys_only_at_waits_ && tty_is_raw() &&
+      same_terminal(kb_->fd(), out_fd_)) {
+    emit();  // bells already written go first
+    known = kb_->query_cursor(out_fd_, kCursorReportTimeoutMs, &row, &col);
+  }
+  if (!known) {
+    // Nowhere to ask, or no answer: everything on the screen goes up into
+    // the scrollback, and the program starts on the last row of an empty
+    // screen; nothing of the user's is overwritten.
+    out_ += "\r";
+    out_.append(static_cast<std::size_t>(term_rows_), '\n');
+    const int y = ScreenGrid::kRows;
+    out_ += "\x1b[" + std::to_string(y - shift_) + ";1H";
+    grid_.set_cursor(1, y);
+    tx_ = 1;
+    ty_ = y;
+    flow_x_ = 1;
+    flow_y_ = y;
+    kept_ = 0;
+    return;
+  }
+  int y = row + shift_;
+  const int x = col > ScreenGrid::kCols ? ScreenGrid::kCols : col;
+  if (y > ScreenGrid::kRows) {
+    // The cursor stands below the 80x25 screen of a tall terminal: the text
+    // moves up until it stands on the screen's last row.
+    const int up = y - ScreenGrid::kRows;
+    out_ += bottom;
+    out_.append(static_cast<std::size_t>(up), '\n');
+    y = ScreenGrid::kRows;
+    out_ += "\x1b[" + std::to_string(y - shift_) + ";" + std::to_string(x) + "H";
+  }
+  grid_.set_cursor(x, y);
+  tx_ = x;
+  ty_ = y;
+  flow_x_ = x;
+  flow_y_ = y;
+  kept_ = x > 1 ? y : y - 1;
+}
+
+void TerminalConsole::push_up(int n) {
+  if (n <= 0) return;
+  // Line ends on the terminal's last row move everything up, the top rows
+  // into the scrollback, as a shell's own output does.
+  out_ += "\x1b[" + std::to_string(term_rows_) + ";1H";
+  out_.append(static_cast<std::size_t>(n), '\n');
+  tx_ = 1;
+  ty_ = term_rows_ + shift_ <= ScreenGrid::kRows ? term_rows_ + shift_ : 0;
+  if (ty_ == 0) tx_ = 0;
+  grid_.shift_up(n);
+  flow_y_ -= n;
+  if (flow_y_ < 1) {
+    flow_y_ = 1;
+    flow_x_ = 1;
+  }
+  kept_ = kept_ > n ? kept_ - n : 0;
+}
+
+void TerminalConsole::make_room(int row) {
+  if (mode_ != Mode::kLine || row > kept_) return;
+  push_up(kept_ - row + 1);
+}
+
+void TerminalConsole::note_flow(int x_before, int y_before) {
+  if (mode_ != Mode::kLine || x_before != flow_x_ || y_before != flow_y_) return;
+  flow_x_ = grid_.abs_x();
+  flow_y_ = grid_.abs_y();
+  const int kept = flow_x_ > 1 ? flow_y_ : flow_y_ - 1;
+  if (kept > kept_) kept_ = kept;
+}
+
+void TerminalConsole::fresh_line() {
+  int last = grid_.last_text_row();
+  if (mode_ == Mode::kLine && kept_ > last) last = kept_;
+  const int x = grid_.abs_x(), y = grid_.abs_y();
+  if (x == 1 && y > last) {
+    sync_cursor();
+    return;
+  }
+  grid_.set_window(1, 1, ScreenGrid::kCols, ScreenGrid::kRows);
+  if (last < ScreenGrid::kRows) {
+    grid_.set_cursor(1, last + 1);
+    if (mode_ == Mode::kLine) {
+      flow_x_ = 1;
+      flow_y_ = last + 1;
+    }
+    sync_cursor();
+  } else {
+    grid_.set_cursor(1, ScreenGrid::kRows);
+    write("\n", 1);
+  }
+}
+
 void TerminalConsole::move_to(int x, int y) {
   if (x == tx_ && y == ty_) return;
-  out_ += "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
+  if (!visible_row(y) || !visible_col(x)) {
+    // Off the part of the screen the terminal shows: the next cell shown
+    // is placed afresh.
+    tx_ = ty_ = 0;
+    return;
+  }
+  out_ += "\x1b[" + std::to_string(y - shift_) + ";" + std::to_string(x) + "H";
   tx_ = x;
   ty_ = y;
 }
@@ -174,7 +455,7 @@ void TerminalConsole::put_cell(uint32_t cell) {
   if (c >= 32 && c < 127) {
     out_.push_back(static_cast<char>(c));
   } else if (c >= 128 && box_glyph(c, cs_, &out_)) {
-  } else if (c >= 128 && !cs_.utf8) {
+  } else if (c >= 160 && !cs_.utf8) {
     out_.push_back(static_cast<char>(c));  // the terminal's own 8-bit character set
   } else {
     // A control character or a byte with no character here: one cell, so
@@ -185,31 +466,69 @@ void TerminalConsole::put_cell(uint32_t cell) {
 
 void TerminalConsole::repaint(int left, int top, int right, int bottom) {
   for (int y = top; y <= bottom; ++y) {
+    if (!visible_row(y)) continue;
     move_to(left, y);
-    for (int x = left; x <= right; ++x) put_cell(grid_.at(x, y));
-    tx_ = right < ScreenGrid::kCols ? right + 1 : 0;
+    int last = right < term_cols_ ? right : term_cols_;
+    for (int x = left; x <= last; ++x) put_cell(grid_.at(x, y));
+    tx_ = last < term_cols_ ? last + 1 : 0;
   }
 }
 
+void TerminalConsole::repaint_all() {
+  out_ += "\x1b[H\x1b[2J";
+  tx_ = 1;
+  ty_ = 1 + shift_;
+  repaint(1, 1, ScreenGrid::kCols, ScreenGrid::kRows);
+  sync_cursor();
+}
+
 void TerminalConsole::emit_scroll() {
-  if (grid_.full_width()) {
+  const int t = grid_.win_top(), b = grid_.win_bottom();
+  if (mode_ == Mode::kLine) {
+    kept_ = kept_ > 0 ? kept_ - 1 : 0;
+    if (flow_y_ > 1) --flow_y_;
+  }
+  if (grid_.full_width() && t == 1 && b == ScreenGrid::kRows && term_rows_ <= ScreenGrid::kRows) {
+    // The whole screen, whose last row is the terminal's: a line end there
+    // scrolls it, the top row into the scrollback, as any output does.
+    out_ += "\x1b[" + std::to_string(term_rows_) + ";1H\n";
+    tx_ = 1;
+    ty_ = ScreenGrid::kRows;
+  } else if (grid_.full_width() && visible_row(b)) {
     // Scroll only the window's rows, the way a terminal does it, so that a
     // screen reader hears only the new line.
-    int t = grid_.win_top(), b = grid_.win_bottom();
-    out_ += "\x1b[" + std::to_string(t) + ";" + std::to_string(b) + "r";
-    out_ += "\x1b[" + std::to_string(b) + ";1H\x1b" "D\x1b[r";
+    int tt = t - shift_ < 1 ? 1 : t - shift_;
+    int bb = b - shift_;
+    out_ += "\x1b[" + std::to_string(tt) + ";" + std::to_string(bb) + "r";
+    out_ += "\x1b[" + std::to_string(bb) + ";1H\x1b" "D\x1b[r";
     tx_ = ty_ = 0;  // resetting the region homes the cursor
   } else {
-    repaint(grid_.win_left(), grid_.win_top(), grid_.win_right(), grid_.win_bottom());
+    repaint(grid_.win_left(), t, grid_.win_right(), b);
   }
 }
 
 void TerminalConsole::clrscr() {
   service_signals();
+  locate();
+  const bool whole = grid_.full_width() && grid_.win_top() == 1 &&
+                     grid_.win_bottom() == ScreenGrid::kRows;
+  if (whole && mode_ == Mode::kLine) {
+    // The first clear of the screen keeps what the user had on it, and the
+    // program's own texts before it, in the scrollback.
+    int last = grid_.last_text_row();
+    if (kept_ > last) last = kept_;
+    push_up(last);
+    mode_ = Mode::kOwned;
+    repeat_ += unseen_;
+    unseen_.clear();
+  } else if (!whole) {
+    make_room(grid_.win_top());
+  }
   grid_.clear_window();
-  if (grid_.full_width() && grid_.win_top() == 1 && grid_.win_bottom() == ScreenGrid::kRows) {
+  if (whole) {
     out_ += "\x1b[H\x1b[2J";
-    tx_ = ty_ = 1;
+    tx_ = 1;
+    ty_ = 1 + shift_;
   } else {
     repaint(grid_.win_left(), grid_.win_top(), grid_.win_right(), grid_.win_bottom());
   }
@@ -219,16 +538,33 @@ void TerminalConsole::clrscr() {
 
 void TerminalConsole::gotoxy(int x, int y) {
   service_signals();
+  locate();
+  const int ax = grid_.win_left() + x - 1, ay = grid_.win_top() + y - 1;
+  if (ay >= grid_.win_top() && ay <= grid_.win_bottom() && !(ax == flow_x_ && ay == flow_y_))
+    make_room(ay);
   grid_.gotoxy(x, y);
   sync_cursor();
   emit();
 }
 
+int TerminalConsole::wherex() {
+  locate();
+  return grid_.wherex();
+}
+
+int TerminalConsole::wherey() {
+  locate();
+  return grid_.wherey();
+}
+
 void TerminalConsole::clreol() {
   service_signals();
+  locate();
+  if (!(grid_.abs_x() == flow_x_ && grid_.abs_y() == flow_y_)) make_room(grid_.abs_y());
   grid_.clear_eol();
   sync_cursor();
-  if (grid_.win_right() == ScreenGrid::kCols) {
+  if (grid_.win_right() == ScreenGrid::kCols && visible_row(grid_.abs_y()) &&
+      visible_col(grid_.abs_x())) {
     out_ += "\x1b[K";
   } else {
     repaint(grid_.abs_x(), grid_.abs_y(), grid_.win_right(), grid_.abs_y());
@@ -238,33 +574,25 @@ void TerminalConsole::clreol() {
 }
 
 void TerminalConsole::window(int left, int top, int right, int bottom) {
+  locate();
   grid_.set_window(left, top, right, bottom);
   sync_cursor();
   emit();
 }
 
-namespace {
-
-// Length of the UTF-8 sequence at s (n bytes available), 0 if there is none.
-int utf8_length(const unsigned char* s, int n, uint32_t* cp) {
-  int len = s[0] >= 0xF0 && s[0] < 0xF5 ? 4 : s[0] >= 0xE0 ? 3 : s[0] >= 0xC2 && s[0] < 0xE0 ? 2 : 0;
-  if (len == 0 || len > n) return 0;
-  uint32_t v = s[0] & (0x3F >> (len - 1));
-  for (int i = 1; i < len; ++i) {
-    if ((s[i] & 0xC0) != 0x80) return 0;
-    v = v << 6 | (s[i] & 0x3F);
-  }
-  if ((len == 3 && v < 0x800) || (len == 4 && v < 0x10000) || (v >= 0xD800 && v < 0xE000) ||
-      v > 0x10FFFF)
-    return 0;
-  *cp = v;
-  return len;
-}
-
-}  // namespace
-
 void TerminalConsole::write(const char* s, int n) {
   service_signals();
+  if (!located_) {
+    // Bells alone do not need to know where the cursor is.
+    bool bells_only = true;
+    for (int i = 0; i < n && bells_only; ++i) bells_only = s[i] == 7;
+    if (bells_only) {
+      out_.append(s, static_cast<std::size_t>(n));
+      emit();
+      return;
+    }
+  }
+  locate();
   const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
   for (int i = 0; i < n;) {
     uint32_t cell = p[i];
@@ -276,6 +604,7 @@ void TerminalConsole::write(const char* s, int n) {
     } else {
       ++i;
     }
+    const int x_before = grid_.abs_x();
     const int row_before = grid_.abs_y();
     ScreenGrid::Effect e = grid_.put(cell);
     if (e.bell) out_.push_back('\a');
@@ -286,34 +615,85 @@ void TerminalConsole::write(const char* s, int n) {
       tx_ = 1;
       ty_ = row_before + 1;
     }
-    if (e.printed) {
+    if (e.printed && visible_row(e.py) && visible_col(e.px)) {
       move_to(e.px, e.py);
       put_cell(cell);
       // After the last column a terminal's cursor is in no reliable place.
-      tx_ = e.px < ScreenGrid::kCols ? e.px + 1 : 0;
+      const int last = term_cols_ < ScreenGrid::kCols ? term_cols_ : ScreenGrid::kCols;
+      tx_ = e.px < last ? e.px + 1 : 0;
     }
     if (e.scrolled) emit_scroll();
+    note_flow(x_before, row_before);
   }
   sync_cursor();
   emit();
 }
 
+void TerminalConsole::message(const char* s, int n) {
+  write(s, n);
+  if (mode_ == Mode::kLine) {
+    // Kept for showing again if a clear takes it away before the user had
+    // to look at the screen; the bells rang once.
+    for (int i = 0; i < n; ++i)
+      if (s[i] != 7) unseen_.push_back(s[i]);
+  }
+}
+
+void TerminalConsole::error_report(const std::string& line) {
+  if (stderr_here_) {
+    // The error output is this screen: the report stands where the
+    // console knows it, and is kept as a message is.
+    message(line.data(), static_cast<int>(line.size()));
+    return;
+  }
+  flush();
+  std::string shown;
+  append_visible(&shown, line.data(), line.size());
+  write_all(2, shown);
+}
+
 void TerminalConsole::flush() {
   service_signals();
-  sync_cursor();
+  if (located_) sync_cursor();
   emit();
 }
 
 void TerminalConsole::on_resume() {
-  // Whatever the shell printed meanwhile goes: the screen comes back as it was.
-  out_ += "\x1b[H\x1b[2J";
-  tx_ = ty_ = 1;
-  repaint(1, 1, ScreenGrid::kCols, ScreenGrid::kRows);
-  sync_cursor();
+  if (!located_) return;
+  read_size();
+  if (mode_ == Mode::kAlternate) {
+    tty_set_leave_sequence(out_fd_, caps_.leave_alternate.c_str());
+    out_ += caps_.enter_alternate;
+    repaint_all();
+  } else if (mode_ == Mode::kOwned) {
+    // Whatever the shell printed meanwhile goes: the screen comes back as it was.
+    repaint_all();
+  } else {
+    // The shell wrote below the program's texts: they stay, and the rows
+    // the program still uses (a question waiting) come again below them.
+    const int gx = grid_.abs_x(), gy = grid_.abs_y();
+    located_ = false;
+    locate();
+    repaint(1, kept_ + 1, ScreenGrid::kCols, ScreenGrid::kRows);
+    if (gy > kept_) grid_.set_cursor(gx, gy);
+    sync_cursor();
+  }
+  emit();
+}
+
+void TerminalConsole::on_resize() {
+  if (!located_) return;
+  read_size();
+  if (mode_ != Mode::kLine) repaint_all();
   emit();
 }
 
 // ------------------------------------------------------------ plain
+
+PlainConsole::PlainConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> kb, Charset cs,
+                           bool keys_only_at_waits)
+    : StreamConsole(out_fd, owns_out, std::move(kb), cs, keys_only_at_waits),
+      on_terminal_(isatty(out_fd) != 0) {}
 
 void PlainConsole::end_open_line() {
   if (line_open_) {
@@ -346,17 +726,49 @@ void PlainConsole::window(int left, int top, int right, int bottom) {
 
 void PlainConsole::write(const char* s, int n) {
   service_signals();
-  for (int i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
+  for (int i = 0; i < n;) {
+    unsigned char c = p[i];
     grid_.put(c);
-    if (c >= 128 && box_glyph(c, cs_, &out_)) {
-    } else {
-      out_.push_back(static_cast<char>(c));
+    uint32_t cp = 0;
+    int len = cs_.utf8 && c >= 0x80 ? utf8_length(p + i, n - i, &cp) : 0;
+    if (len > 0) {
+      out_.append(s + i, static_cast<std::size_t>(len));
+      i += len;
+      line_open_ = true;
+      continue;
     }
-    if (c == '\n') line_open_ = false;
-    else if (c != 7) line_open_ = true;
+    ++i;
+    if (c == 7) {
+      // A bell in a file or a pipe is a stray byte for whoever reads it.
+      if (on_terminal_) out_.push_back('\a');
+      continue;
+    }
+    if (c < 128 || !box_glyph(c, cs_, &out_)) append_visible(&out_, s + i - 1, 1);
+    line_open_ = c != '\n';
   }
   emit();
+}
+
+void PlainConsole::message(const char* s, int n) {
+  if (on_terminal_) {
+    write(s, n);
+    return;
+  }
+  // Output that is no screen gets the program's texts; its reports of
+  // errors and warnings belong on the error output.
+  emit();
+  std::string shown;
+  for (int i = 0; i < n; ++i)
+    if (s[i] != 7) append_visible(&shown, s + i, 1);
+  write_all(2, shown);
+}
+
+void PlainConsole::error_report(const std::string& line) {
+  emit();
+  std::string shown;
+  append_visible(&shown, line.data(), line.size());
+  write_all(2, shown);
 }
 
 }  // namespace con

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/screen_grid.h"
+#include "console/terminfo_keys.h"
 
 namespace con {
 
@@ -25,17 +26,27 @@ Charset locale_charset();
 // of its own (the caller then shows the byte as it is or a stand-in).
 bool box_glyph(unsigned char c, const Charset& cs, std::string* out);
 
+// Shows text bytes that would act on a terminal (control characters other
+// than the line end and the bell, DEL, C1 controls outside UTF-8) as visible
+// escapes, "^[" and "<9B>", so that a file name or a configuration line
+// cannot change what the terminal does.
+void append_visible(std::string* out, const char* s, std::size_t n);
+
 class StreamConsole : public Console {
  public:
   // kb may be null: no keyboard at all.  With `keys_only_at_waits` the
   // terminal also carries the text being translated: polls leave it alone
-  // and raw mode is on only while a key is awaited.
-  StreamConsole(int out_fd, std::unique_ptr<Keyboard> kb, Charset cs, bool keys_only_at_waits);
+  // and raw mode is on only while a key is awaited.  An owned out_fd is
+  // closed at the end.
+  StreamConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> kb, Charset cs,
+                bool keys_only_at_waits);
   ~StreamConsole() override;
 
   uint16_t peekkey() override;
   uint16_t readkey() override;
+  uint16_t readkey_or_resize() override;
   bool keys_exhausted() override;
+  bool takewaiting(bool (*match)(uint16_t key)) override;
   int wherex() override { return grid_.wherex(); }
   int wherey() override { return grid_.wherey(); }
 
@@ -43,14 +54,19 @@ class StreamConsole : public Console {
   // Writes out_ to the output; called at the end of every operation, so
   // that nothing is lost when the program exits from anywhere.
   void emit();
-  // Signals noticed since the last look: a break, a resume.
+  // Signals noticed since the last look: a break, a resume, a resize.
   void service_signals();
   virtual void on_resume() {}
+  virtual void on_resize() {}
+  // A key wait is about to give its key to the program.
+  virtual void on_key_taken() {}
   // Takes all waiting events from the keyboard without blocking.
   void pump();
   void handle(uint32_t ev);
+  uint16_t wait_key(bool stop_on_resize);
 
   int out_fd_;
+  bool owns_out_;
   std::unique_ptr<Keyboard> kb_;
   Charset cs_;
   bool keys_only_at_waits_;
@@ -60,44 +76,98 @@ class StreamConsole : public Console {
   static constexpr std::size_t kKeysAhead = 16;
   static constexpr std::chrono::milliseconds kTerminalPollInterval{10};
   bool polled_ = false;
+  bool resized_ = false;  // seen by a wait that stops for it
   std::chrono::steady_clock::time_point last_poll_{};
+};
+
+// Which screen a full-screen program draws on.
+enum class ScreenKind {
+  kMain,       // the terminal's own screen, after the user's output
+  kAlternate,  // the terminal's alternate screen, given back at the end
 };
 
 class TerminalConsole : public StreamConsole {
  public:
-  using StreamConsole::StreamConsole;
+  TerminalConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> kb, Charset cs,
+                  bool keys_only_at_waits, ScreenKind kind, TerminalCaps caps);
+  ~TerminalConsole() override;
   void clrscr() override;
   void gotoxy(int x, int y) override;
+  int wherex() override;
+  int wherey() override;
   void clreol() override;
   void window(int left, int top, int right, int bottom) override;
   void write(const char* s, int n) override;
   void flush() override;
+  void message(const char* s, int n) override;
+  void error_report(const std::string& line) override;
+  void screen_size(int* cols, int* rows) override;
 
  protected:
   void on_resume() override;
+  void on_resize() override;
+  void on_key_taken() override { unseen_.clear(); }
 
  private:
+  // What the program's 80x25 screen is on the terminal.
+  enum class Mode {
+    kLine,       // the main screen, not cleared yet: the user's text above
+    kOwned,      // the main screen, cleared once: all of it is the program's
+    kAlternate,  // the alternate screen
+  };
+  // The first output: the terminal's size, where its cursor is, and the
+  // alternate screen entered.
+  void locate();
+  void read_size();
+  // Makes rows from `row` on free of text the program must not overwrite,
+  // by moving the terminal's text up into its scrollback.
+  void make_room(int row);
+  void push_up(int n);
+  // Leaves the cursor at the start of a line below every text shown.
+  void fresh_line();
+  bool visible_row(int y) const { return y - shift_ >= 1 && y - shift_ <= term_rows_ && y <= ScreenGrid::kRows; }
+  bool visible_col(int x) const { return x <= term_cols_; }
+  void note_flow(int x_before, int y_before);
+
   void move_to(int x, int y);  // absolute; nothing when already there
   void sync_cursor() { move_to(grid_.abs_x(), grid_.abs_y()); }
   void put_cell(uint32_t cell);
   void repaint(int left, int top, int right, int bottom);
+  void repaint_all();
   void emit_scroll();
-  int tx_ = 0, ty_ = 0;  // where the terminal's cursor is; 0 = not known
+
+  ScreenKind kind_;
+  TerminalCaps caps_;
+  Mode mode_ = Mode::kLine;
+  bool located_ = false;
+  bool stderr_here_ = false;  // the error output is this terminal
+  int term_cols_ = ScreenGrid::kCols, term_rows_ = ScreenGrid::kRows;
+  int shift_ = 0;             // rows of the 80x25 screen above the terminal's top
+  int kept_ = 0;              // rows 1..kept_ hold text that goes to the scrollback, never overwritten
+  int flow_x_ = 1, flow_y_ = 1;  // where text written in order goes on (line mode)
+  std::string unseen_;        // messages no key wait has shown the user yet
+  std::string repeat_;        // those a clear took off the screen: shown again at the end
+  int tx_ = 0, ty_ = 0;       // where the terminal's cursor is (screen cells); 0 = not known
 };
 
 class PlainConsole : public StreamConsole {
  public:
-  using StreamConsole::StreamConsole;
+  PlainConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> kb, Charset cs,
+               bool keys_only_at_waits);
   void clrscr() override;
   void gotoxy(int x, int y) override;
   void clreol() override;
   void window(int left, int top, int right, int bottom) override;
   void write(const char* s, int n) override;
   void flush() override { emit(); }
+  void message(const char* s, int n) override;
+  void error_report(const std::string& line) override;
+  bool addressable() const override { return false; }
 
  private:
   void end_open_line();
   bool line_open_ = false;
+  bool on_terminal_;  // the output is a terminal (one that cannot place texts)
 };
 
 }  // namespace con

@@ -23,9 +23,10 @@ struct Piped {
     auto kb = std::make_unique<Keyboard>(in[0], false, true);
     Charset cs{utf8};
     if (terminal)
-      console = std::make_unique<TerminalConsole>(out_w, std::move(kb), cs, false);
+      console = std::make_unique<TerminalConsole>(out_w, false, std::move(kb), cs, false,
+                                                  ScreenKind::kMain, TerminalCaps{});
     else
-      console = std::make_unique<PlainConsole>(out_w, std::move(kb), cs, false);
+      console = std::make_unique<PlainConsole>(out_w, false, std::move(kb), cs, false);
   }
   ~Piped() {
     console.reset();
@@ -58,22 +59,25 @@ TEST(PlainConsole, TextsOnlyInOrderEachRowOnItsOwnLine) {
   EXPECT_EQ(c.wherex(), 1);
   c.window(1, 1, 80, 25);
   c.gotoxy(1, 15);
+  // No bell byte: output that is no terminal would only carry it along.
   EXPECT_EQ(p.output(),
             "\n\nZanmark Version 1.00\n"
             "working, please wait... <escape> to abort 5%\n"
-            "\a*  control break is not functional:  *\n");
+            "*  control break is not functional:  *\n");
   EXPECT_EQ(c.wherex(), 1);
   EXPECT_EQ(c.wherey(), 15);
 }
 
+// Boxes are drawn a character at a time; a byte of code page 437 with no
+// box form and no place in the locale's character set is shown as a code.
 TEST(PlainConsole, BoxCharactersInTheLocalesCharacterSet) {
   const char box[] = "\xda\xc4\xbf\n\xb3 \xb3\n\xc0\xc4\xd9\n\x82";
   Piped ascii(false, false, "");
-  ascii.console->cputs(box);
-  EXPECT_EQ(ascii.output(), "+-+\n| |\n+-+\n\x82");
+  for (const char* b = box; *b; ++b) ascii.console->putch(static_cast<unsigned char>(*b));
+  EXPECT_EQ(ascii.output(), "+-+\n| |\n+-+\n<82>");
   Piped utf8(false, true, "");
-  utf8.console->cputs(box);
-  EXPECT_EQ(utf8.output(), "┌─┐\n│ │\n└─┘\n\x82");
+  for (const char* b = box; *b; ++b) utf8.console->putch(static_cast<unsigned char>(*b));
+  EXPECT_EQ(utf8.output(), "┌─┐\n│ │\n└─┘\n<82>");
 }
 
 TEST(StreamConsole, ScriptedKeysBreaksAndEscapeOnceExhausted) {
@@ -119,7 +123,7 @@ TEST(StreamConsole, EndlessSourceOfNoKeysDoesNotHoldUpAPoll) {
   int fd = open("/dev/zero", O_RDONLY);
   ASSERT_GE(fd, 0);
   int out = open("/dev/null", O_WRONLY);
-  PlainConsole c(out, std::make_unique<Keyboard>(fd, false, true), Charset{}, false);
+  PlainConsole c(out, false, std::make_unique<Keyboard>(fd, false, true), Charset{}, false);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(c.peekkey(), 0);
   EXPECT_FALSE(c.keys_exhausted());
   close(out);
@@ -137,10 +141,50 @@ TEST(TerminalConsole, TracksTheCursorAndMovesOnlyWhenNeeded) {
   EXPECT_EQ(c.wherex(), 2);
   EXPECT_EQ(c.wherey(), 25);
   std::string out = p.output();
+  // With no terminal to ask where its cursor is, the first output moves
+  // everything on it up into the scrollback instead of drawing over it.
+  const std::string start = "\r" + std::string(25, '\n') + "\x1b[25;1H";
+  ASSERT_EQ(out.substr(0, start.size()), start) << testing::PrintToString(out);
+  out.erase(0, start.size());
   EXPECT_EQ(out.substr(0, 12), "\x1b[3;5Habc\u2500") << "one move, then the text";
-  // Writing past the last column of the last row scrolls the screen's rows.
-  EXPECT_NE(out.find("\x1b[1;25r\x1b[25;1H\x1b" "D\x1b[r"), std::string::npos) << out;
-  EXPECT_EQ(out.substr(out.size() - 8), "\x1b[25;1Hz") << "no move after z: the cursor is there";
+  // Writing past the last column of the last row scrolls the screen: a
+  // line end on its last row.
+  EXPECT_NE(out.find("\x1b[25;1H\n"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_EQ(out.substr(out.size() - 9), "\x1b[25;1H\nz") << "no move after z: the cursor is there";
+}
+
+// A run's keyboard check looks past stray keys for the one it wants and
+// takes only that one.
+TEST(StreamConsole, TakeWaitingLooksThroughEveryWaitingKey) {
+  Piped p(false, false, "ab\x1b[Ac\x1b");
+  Console& c = *p.console;
+  auto is_escape = [](uint16_t k) { return k == kKeyEscape; };
+  auto is_p = [](uint16_t k) { return (k & 0xFF) == 'p'; };
+  EXPECT_FALSE(c.takewaiting(is_p));
+  EXPECT_TRUE(c.takewaiting(is_escape));
+  EXPECT_FALSE(c.takewaiting(is_escape)) << "one Escape, taken once";
+  std::string rest;
+  while (!c.keys_exhausted()) {
+    uint16_t k = c.readkey();
+    rest += (k & 0xFF) ? std::string(1, static_cast<char>(k & 0xFF)) : "<up>";
+  }
+  EXPECT_EQ(rest, "ab<up>c") << "the other keys wait on, in their order";
+}
+
+TEST(PlainConsole, ControlBytesShownAsVisibleEscapes) {
+  const struct {
+    std::string in, shown;
+  } cases[] = {
+      {"title\x1b]2;owned\a!", "title^[]2;owned!"},   // a window title change
+      {"tab\there\r", "tab^Ihere^M"},
+      {"del\x7f csi\x9b" "1m", "del^? csi<9B>1m"},      // C1 outside UTF-8
+      {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // UTF-8 stays
+  };
+  for (const auto& k : cases) {
+    Piped p(false, true, "");
+    p.console->cputs(k.in.c_str());
+    EXPECT_EQ(p.output(), k.shown) << testing::PrintToString(k.in);
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   int status = zancfg::runzancfg(
       args, fs,
       [&]() -> con::Console& {
-        console = con::make_console(false);
+        console = con::make_console(false, con::ScreenKind::kAlternate);
         return *console;
       },
       &errout);

@@ -145,17 +145,19 @@ TEST(PtyConsole, NoKeyboardAtAllNeverWaits) {
   EXPECT_EQ(s.wait_exit(), 0);
 }
 
-TEST(PtyConsole, PlainOutputWhenNotATerminal) {
+// Standard output redirected, a terminal on the other streams: the screen
+// is still the terminal, and nothing of it goes into the file.
+TEST(PtyConsole, ScreenStaysOnTheTerminalWhenOutputIsRedirected) {
   char tmpl[] = "/tmp/console_demo_out.XXXXXX";
   int fd = mkstemp(tmpl);
   ASSERT_GE(fd, 0);
   close(fd);
   std::string out = tmpl;
   PtySession s({"/bin/sh", "-c", kDemo + " > " + out});
-  s.settle(300);
+  expect_demo_screen(s);
   EXPECT_TRUE(s.raw_mode()) << "keys still come raw from the terminal";
   s.send("k");
-  s.settle(100);
+  EXPECT_TRUE(s.wait_for_row(21, "key 256B")) << s.screen();
   s.send("q");
   EXPECT_EQ(s.wait_exit(), 3);
   EXPECT_TRUE(s.terminal_restored());
@@ -163,10 +165,7 @@ TEST(PtyConsole, PlainOutputWhenNotATerminal) {
   std::stringstream text;
   text << in.rdbuf();
   std::remove(out.c_str());
-  EXPECT_EQ(text.str().find('\x1b'), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("at 10,5\n"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("┌─────────┐"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("key 256B"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str(), "");
 }
 
 TEST(PtyConsole, OtherLocalesAndSmallTerminals) {
@@ -185,7 +184,10 @@ TEST(PtyConsole, OtherLocalesAndSmallTerminals) {
     opt.cols = 40;
     opt.rows = 12;
     PtySession s({kDemo}, opt);
-    ASSERT_TRUE(s.wait_for_text("at 10,5"));
+    // The bottom left of the 80x25 screen, where prompts stand, is shown.
+    ASSERT_TRUE(s.wait_for_row(7, "key?")) << s.screen();
+    s.send("x");
+    EXPECT_TRUE(s.wait_for_row(8, "key 2D78")) << s.screen();
     s.send("q");
     EXPECT_EQ(s.wait_exit(), 3);
     EXPECT_TRUE(s.terminal_restored());
