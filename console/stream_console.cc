@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,13 @@ bool same_terminal(int a, int b) {
   struct stat sa, sb;
   if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
   return sa.st_rdev == sb.st_rdev;
+}
+
+// The terminal gives each byte as it comes, without echo: an answer to a
+// question of ours is read, not shown or held back in a line.
+bool reads_raw(int fd) {
+  termios t{};
+  return tcgetattr(fd, &t) == 0 && (t.c_lflag & (ICANON | ECHO)) == 0;
 }
 
 void write_all(int fd, const std::string& s) {
@@ -328,7 +336,7 @@ void TerminalConsole::locate() {
   mode_ = Mode::kLine;
   int row = 0, col = 0;
   bool known = false;
-  if (kb_ && kb_->is_terminal() && !keys_only_at_waits_ && tty_is_raw() &&
+  if (kb_ && kb_->is_terminal() && !keys_only_at_waits_ && reads_raw(kb_->fd()) &&
       same_terminal(kb_->fd(), out_fd_)) {
     emit();  // bells already written go first
     known = kb_->query_cursor(out_fd_, kCursorReportTimeoutMs, &row, &col);

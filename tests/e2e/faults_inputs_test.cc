@@ -156,7 +156,8 @@ TEST(FaultInputs, ConfigurationFileOfAMillionLines) {
   dir.write("in.txt", "ab\n");
   RunResult r = zan(dir, {"in.txt", "out.brl", "/q", "/1", "@big.cfg"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\a") << "no switch of the file is reported";
+  EXPECT_EQ(r.out, "") << "no switch of the file is reported";
+  EXPECT_EQ(r.err, "") << "no switch of the file is reported";
   EXPECT_EQ(dir.read("out.brl"), "   ab\r\n\r\n");
 }
 

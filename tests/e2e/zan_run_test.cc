@@ -97,22 +97,21 @@ TEST(ZanRun, StartUpFailures) {
     std::string out;  // the whole of standard output, when not empty
     std::string err;  // the whole error output
   } cases[] = {
-      {{"in.txt", "IN.TXT"}, 3, same, ""},
+      // Output that is no screen: the messages are on the error output.
+      {{"in.txt", "IN.TXT"}, 3, "", same},
       // Two spellings of one file: translating it into itself would empty it.
-      {{"in.txt", "./in.txt"}, 3, same, ""},
+      {{"in.txt", "./in.txt"}, 3, "", same},
       {{"missing.txt", "out.brl", "/q"}, 5, "", "missing.txt: No such file or directory\n"},
       {{"adir", "out.brl", "/q"}, 5, "", "adir: Is a directory\n"},
       {{"in.txt", "nodir/out.brl", "/q"}, 6, "", "nodir/out.brl: No such file or directory\n"},
       {{"in.txt", "adir", "/q", "/o"}, 6, "", "adir: Is a directory\n"},
       // A device that refuses the bytes: found when the output is flushed.
-      {{"in.txt", "/dev/full", "/q"}, 6, "\a", "/dev/full: No space left on device\n"},
+      {{"in.txt", "/dev/full", "/q"}, 6, "", "/dev/full: No space left on device\n"},
   };
   for (const auto& c : cases) {
     RunResult r = zan(dir, c.args);
     EXPECT_EQ(r.status, c.status) << c.args[0] << " " << c.args[1];
-    if (!c.out.empty()) {
-      EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
-    }
+    EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
     EXPECT_FALSE(dir.exists("out.brl")) << c.args[0] << " " << c.args[1];
   }
@@ -167,7 +166,7 @@ TEST(ZanRun, ExistingOutputQuestion) {
     std::vector<std::string> extra;
     int status;
     std::string file;  // the output file afterwards
-    int bells;         // bells on standard output
+    int bells;         // bells written (never into output that is no terminal)
     bool asked;
   } cases[] = {
       {"", {}, 9, "old\r\n", 0, true},  // no keys: cancelled, never overwritten
@@ -175,12 +174,12 @@ TEST(ZanRun, ExistingOutputQuestion) {
       {"A", {}, 0, "old\r\nab\r\n\r\n", 0, true},
       {"c", {}, 9, "old\r\n", 0, true},
       {"\x1b", {}, 9, "old\r\n", 0, true},
-      {"xa", {}, 0, "old\r\nab\r\n\r\n", 1, true},  // a wrong key rings and asks again
+      {"xa", {}, 0, "old\r\nab\r\n\r\n", 0, true},  // a wrong key asks again
       {"", {"/o"}, 0, "ab\r\n\r\n", 0, false},
       {"", {"/a"}, 0, "old\r\nab\r\n\r\n", 0, false},
       {"", {"/a", "/o"}, 0, "ab\r\n\r\n", 0, false},
       // The unknown switch takes one key, the question the next.
-      {"ko", {"/xyz"}, 0, "ab\r\n\r\n", 1, true},
+      {"ko", {"/xyz"}, 0, "ab\r\n\r\n", 0, true},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -193,6 +192,7 @@ TEST(ZanRun, ExistingOutputQuestion) {
     EXPECT_EQ(r.status, c.status) << label;
     EXPECT_EQ(dir.read("out.brl"), c.file) << label;
     EXPECT_EQ(static_cast<int>(std::count(r.out.begin(), r.out.end(), '\a')), c.bells) << label;
+    EXPECT_EQ(r.err.find('\a'), std::string::npos) << label;
     EXPECT_EQ(has(r.out, "file out.brl exists:"), c.asked) << label;
     EXPECT_EQ(has(r.out, kExistsQuestion), c.asked) << label;
     // A cancelled run stops before the banner.
@@ -213,7 +213,7 @@ TEST(ZanRun, DevicesAreAppendedToWithoutAQuestion) {
   // and a named pipe that someone reads.
   r = zan(dir, {"in.txt", "/dev/stdout", "/1", "/q"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "ab\r\n\r\n\a");
+  EXPECT_EQ(r.out, "ab\r\n\r\n") << "the braille, and no bell byte after it";
   ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
   std::string piped;
   std::thread reader([&] {
@@ -225,15 +225,15 @@ TEST(ZanRun, DevicesAreAppendedToWithoutAQuestion) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(piped, "ab\r\n\r\n");
 
-  // Standard input to standard output: quiet, each line in braille, the bell
-  // at the end.
+  // Standard input to standard output: quiet, each line in braille; the
+  // bell at the end is not written into output that is no terminal.
   RunOptions opt;
   opt.input = "abc\nde fg\n";
   opt.unsetenv = {"ZAN"};
   opt.cwd = dir.path();
   r = e2e::run_program({kZan, "con", "CON", "/1"}, opt);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "abc\r\nde fg\r\n\r\n\a");
+  EXPECT_EQ(r.out, "abc\r\nde fg\r\n\r\n");
 
   // Text on standard input and no terminal at all: no keys, yet the run
   // goes through.
@@ -345,8 +345,9 @@ TEST(ZanRun, TitleTooLong) {
   // Escape (no keys): cancelled, and the old output is still there.
   RunResult r = zan(dir, args);
   EXPECT_EQ(r.status, 9);
-  EXPECT_TRUE(has(r.out, "\aError: title line too long: Press <esc> to abort,\n"
-                         "any other key to continue with truncated title line.  "));
+  EXPECT_EQ(r.err, "Error: title line too long: Press <esc> to abort,\n"
+                   "any other key to continue with truncated title line.  ");
+  EXPECT_FALSE(has(r.out, "title line too long"));
   EXPECT_EQ(dir.read("out.brl"), "old\r\n");
 
   // Any other key: the title is cut to the width less 4 cells.
@@ -362,7 +363,7 @@ TEST(ZanRun, KeysDuringTheRun) {
   // "p" pauses; the next key goes on.
   RunResult r = zan(dir, {"in.txt", "p.brl", "/1"}, "pq");
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(has(r.out, "\aUser pause: current print line = 1\nCharacters translated = 0\n"
+  EXPECT_TRUE(has(r.out, "User pause: current print line = 1\nCharacters translated = 0\n"
                          "Press a key to continue: "))
       << r.out;
 
@@ -375,15 +376,16 @@ TEST(ZanRun, KeysDuringTheRun) {
   EXPECT_FALSE(has(r.out, "translation time"));
   EXPECT_EQ(dir.read("esc.brl"), "");
 
-  // A key that is neither stays waiting, and the Escape behind it is seen
-  // only once the page wait has read that key.
-  r = zan(dir, {"in.txt", "wait.brl", "/1", "/p", "/pl=2", "/w"}, "x\x1b");
+  // Keys that are neither do not hide an Escape behind them: the run stops
+  // at once, and the other keys stay waiting for the next question.
+  r = zan(dir, {"in.txt", "nowait.brl", "/1"}, "x \x1b[A\x1b");
   EXPECT_EQ(r.status, 7);
-  EXPECT_TRUE(has(r.out, "Page wait: press a key to resume; (c=continuous): ")) << r.out;
-  EXPECT_EQ(dir.read("wait.brl"), "ab\r\ncd\r\n\f");
-  r = zan(dir, {"in.txt", "nowait.brl", "/1"}, "x\x1b");
+  EXPECT_EQ(dir.read("nowait.brl"), "");
+  // Nor a pause key: "p" behind "x" pauses, the pause takes the "x".
+  r = zan(dir, {"in.txt", "xp.brl", "/1"}, "xpk");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(dir.read("nowait.brl"), "ab\r\ncd\r\nef\r\ngh\r\n\r\n");
+  EXPECT_TRUE(has(r.out, "User pause: current print line = 1\n")) << r.out;
+  EXPECT_EQ(dir.read("xp.brl"), "ab\r\ncd\r\nef\r\ngh\r\n\r\n");
 }
 
 TEST(ZanRun, ClosingStatistics) {
@@ -400,9 +402,10 @@ TEST(ZanRun, ClosingStatistics) {
   EXPECT_TRUE(std::regex_search(r.out, std::regex("translation time: 00:00:0[0-9]\n"))) << r.out;
   EXPECT_EQ(dir.read("old.brl").size(), 21u);
 
-  // Quiet: nothing but one bell; "/bs" silences that too.
+  // Quiet: nothing at all here, where the one bell would be a stray byte in
+  // a file; "/bs" silences it on a terminal too.
   r = zan(dir, {"in.txt", "q.brl", "/q"});
-  EXPECT_EQ(r.out, "\a");
+  EXPECT_EQ(r.out, "");
   r = zan(dir, {"in.txt", "bs.brl", "/q", "/bs"});
   EXPECT_EQ(r.out, "");
 }
@@ -425,23 +428,22 @@ TEST(ZanRun, ConfigurationSearchOrder) {
     std::vector<std::string> args;
     std::vector<std::string> env;
     int margin;
-    std::string err;
-    std::string said;  // on standard output
+    std::string err;  // the error report, and the warning after it
   } cases[] = {
-      {{}, {}, 1, "", ""},
-      {{}, {env}, 2, "", ""},
+      {{}, {}, 1, ""},
+      {{}, {env}, 2, ""},
       // A "ZAN" that names nothing: reported, and zan.cfg is not read.
-      {{}, {missing_env}, 0, dir.file("none.cfg") + ": No such file or directory\n",
-       "\aError: environment configurationfile not loaded\n\n"},
-      {{"@at.cfg"}, {env}, 3, "", ""},
-      {{"@none.cfg"}, {env}, 2, "none.cfg: No such file or directory\n",
+      {{}, {missing_env}, 0, dir.file("none.cfg") + ": No such file or directory\n"
+       "Error: environment configurationfile not loaded\n\n"},
+      {{"@at.cfg"}, {env}, 3, ""},
+      {{"@none.cfg"}, {env}, 2, "none.cfg: No such file or directory\n"
        "configuration file not loaded:\n"},
       // Only the first "@" argument is tried.
-      {{"@none.cfg", "@at.cfg"}, {}, 1, "none.cfg: No such file or directory\n",
+      {{"@none.cfg", "@at.cfg"}, {}, 1, "none.cfg: No such file or directory\n"
        "configuration file not loaded:\n"},
       // The command line comes after the file.
-      {{"@at.cfg", "/lm=4"}, {}, 4, "", ""},
-      {{"/lm=4"}, {env}, 4, "", ""},
+      {{"@at.cfg", "/lm=4"}, {}, 4, ""},
+      {{"/lm=4"}, {env}, 4, ""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"in.txt", "out.brl", "/1", "/o", "/q"};
@@ -452,7 +454,7 @@ TEST(ZanRun, ConfigurationSearchOrder) {
     EXPECT_EQ(dir.read("out.brl"), std::string(static_cast<std::size_t>(c.margin), ' ') + "ab\r\n\r\n")
         << label;
     EXPECT_EQ(r.err, c.err) << label;
-    EXPECT_EQ(r.out, c.said + "\a") << label;
+    EXPECT_EQ(r.out, "") << label;
   }
 
   // Called through a link elsewhere, zan still reads the file beside itself.

@@ -108,7 +108,9 @@ struct ZancfgToZan : ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   int shell(const std::string& cmd, std::string* captured) {
-    FILE* p = popen(("cd '" + dir.string() + "' && " + cmd + " 2>&1").c_str(), "r");
+    // A session of its own: the programs find no terminal to draw on, not
+    // even that of whoever runs the tests.
+    FILE* p = popen(("cd '" + dir.string() + "' && setsid -w sh -c \"" + cmd + "\" 2>&1").c_str(), "r");
     if (!p) return -1;
     char buf[4096];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) captured->append(buf, n);
@@ -189,8 +191,8 @@ TEST_F(ZancfgToZan, EverySavedSettingTakesEffect) {
        [](const ZanRun& r) { return line(r.out, 0) == "the cat"; }},
       {"quiet", "", "", flag("g", 'q', true), "/q", "the cat\n",
        [](const ZanRun& r) { return !has(r.screen, "Zanmark Version"); }},
-      {"beep", "", flag("g", 'q', true), flag("g", 'b', true), "/bs", "the cat\n",
-       [](const ZanRun& r) { return !has(r.screen, "\a"); }},
+      // "beep" is left out: its bell is written only on a terminal, and
+      // zan_screen_test hears it there.
       {"macros", "", "", flag("g", 'm', true), "/tm", "line srclnn here\n",
        [](const ZanRun& r) { return line(r.out, 0) == "l9e #a \"h"; }},
       {"cmds", "", "", flag("g", 't', true), "/te", "first line\n~t\nnever seen\n",

@@ -131,6 +131,7 @@ TEST(WholeRuns, EscapeStillFinishesTheLastPage) {
   t.fs.files["in.txt"] = "dog\nfox\nxyz\n";
   t.z.argv = {"zan", "in.txt", "run.brl", "/q", "/bs", "/1", "/p", "/pl=3", "/ls=2", "/w"};
   t.console.type("k");
+  t.console.later();  // Escape is pressed once the page wait has taken "k"
   t.console.press(con::kKeyEscape);
   EXPECT_EQ(zanmain(t.z), 7);
   EXPECT_EQ(t.fs.files["run.brl"], lines({"dog", "", "fox"}) + "\f" + lines({"", "", ""}) + "\f");

@@ -22,8 +22,8 @@ void processcmdstring(Zan& z, char* str) {
     applyswitch(z.set, *sw, number);
     return;
   }
-  z.con.cprintf("\aUnknown switch '%s'\n", str);
-  z.con.cputs("press a key:  ");
+  z.con.cmessage("\aUnknown switch '%s'\n", str);
+  z.con.cmessage("press a key:  ");
   z.con.flush();
   z.con.readkey();
 }

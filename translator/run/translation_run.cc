@@ -28,16 +28,14 @@ namespace {
 bool is_device_name(Zan& z, const std::string& name) { return z.plat.fs->is_device(name); }
 
 // The system's error report: the name, ": " and the reason, on the error
-// output.  The console is flushed first so that the report follows what
-// the screen already shows.
+// output, after what the screen already shows.
 void report_error(Zan& z, const std::string& name, const std::string& reason) {
   z.con.flush();
   std::string line = dosio::reported_name(name) + ": " + reason + "\n";
   if (z.plat.error_capture) {
     *z.plat.error_capture += line;
   } else {
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    z.con.error_report(line);
   }
 }
 
@@ -112,7 +110,7 @@ void findcfgfile(Zan& z) {
       cfgload = true;
     } else {
       report_error(z, name, err);
-      z.con.cputs("configuration file not loaded:\n");
+      z.con.cmessage("configuration file not loaded:\n");
     }
     break;  // further "@" arguments are never tried
   }
@@ -120,7 +118,7 @@ void findcfgfile(Zan& z) {
   if (z.plat.has_env_zan) {
     if (!loadcfg(z, z.plat.env_zan, &err)) {
       report_error(z, z.plat.env_zan, err);
-      z.con.cputs("\aError: environment configurationfile not loaded\n\n");
+      z.con.cmessage("\aError: environment configurationfile not loaded\n\n");
     }
     return;
   }
@@ -183,8 +181,8 @@ bool checktitlelength(Zan& z) {
   const int16_t reserve = z.set.pagenumbering ? 9 : 4;
   const uint16_t room = static_cast<uint16_t>(z.set.r_margin - reserve);
   if (!z.set.istitle || static_cast<uint16_t>(std::strlen(z.set.title)) <= room) return true;
-  z.con.cputs("\aError: title line too long: Press <esc> to abort,\n");
-  z.con.cputs("any other key to continue with truncated title line.  ");
+  z.con.cmessage("\aError: title line too long: Press <esc> to abort,\n");
+  z.con.cmessage("any other key to continue with truncated title line.  ");
   z.con.flush();
   if (z.con.readkey() == con::kKeyEscape) return false;
   z.set.title[room] = '\0';
@@ -238,20 +236,13 @@ void doline(Zan& z) {
   }
 }
 
-// Step 1 of a pass: "p" pauses, Escape stops.  Only the first waiting key
-// is looked at; any other key stays where it is.
+// Step 1 of a pass: "p" pauses, Escape stops.  Every waiting key is looked
+// at, so that a stray key typed before them cannot make them dead until
+// something reads it; the other keys stay waiting, in their order, for the
+// next question or page wait.
 bool escapepressed(Zan& z) {
-  uint16_t key = z.con.peekkey();
-  if (key != 0 && (key & 0xFF) == 'p') {
-    z.con.readkey();
-    douserpause(z);
-  }
-  key = z.con.peekkey();
-  if (key == con::kKeyEscape) {
-    z.con.readkey();
-    return true;
-  }
-  return false;
+  if (z.con.takewaiting([](uint16_t key) { return (key & 0xFF) == 'p'; })) douserpause(z);
+  return z.con.takewaiting([](uint16_t key) { return key == con::kKeyEscape; });
 }
 
 void statistics(Zan& z, int64_t outlength) {
@@ -298,13 +289,16 @@ int zanmain(Zan& z) {
   const bool same = strcasecmp(inname.c_str(), outname.c_str()) == 0 ||
                     (z.plat.same_file && z.plat.same_file(inname, outname));
   if ((same && !dosio::is_console_name(inname)) || same_open_file(z, inname, outname)) {
-    c.cputs("error: input & output file name are identical.\n");
-    c.cputs("You must specify unique file names.\n");
-    c.cputs("\n\n          terminating...\n");
+    c.cmessage("error: input & output file name are identical.\n");
+    c.cmessage("You must specify unique file names.\n");
+    c.cmessage("\n\n          terminating...\n");
     c.flush();
     return kExitSameNames;
   }
-  if (is_device_name(z, outname)) z.set.omode = 1;
+  // A device (the screen, a printer, a pipe) gets each line as its input
+  // line is done: someone may be waiting for it.
+  const bool device_output = is_device_name(z, outname);
+  if (device_output) z.set.omode = 1;
 
   findcfgfile(z);
   if (z.argv.size() > 3) commandhandler(z);
@@ -382,6 +376,7 @@ int zanmain(Zan& z) {
     if (z.outfile->failed()) break;
     readline(*z.infile, z.set.nolinefeed != 0, z.in);
     doline(z);
+    if (device_output) z.outfile->flush();
   }
 
   z.ahead.reset();
