@@ -65,6 +65,20 @@ struct PtySession::Impl {
   VTermScreen* vscreen = nullptr;
   int bells = 0;
   std::string raw;
+  std::vector<std::string> scrollback;
+
+  static int on_pushline(int cols, const VTermScreenCell* cells, void* user) {
+    std::string line;
+    for (int x = 0; x < cols; ++x) {
+      uint32_t c = cells[x].chars[0];
+      if (c == static_cast<uint32_t>(-1)) continue;
+      append_utf8(line, c == 0 ? ' ' : c);
+    }
+    std::size_t end = line.find_last_not_of(' ');
+    line.erase(end == std::string::npos ? 0 : end + 1);
+    static_cast<Impl*>(user)->scrollback.push_back(line);
+    return 1;
+  }
 
   static int on_bell(void* user) {
     ++static_cast<Impl*>(user)->bells;
@@ -168,9 +182,11 @@ PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions opt) : i
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks cb{};
     cb.bell = &Impl::on_bell;
+    cb.sb_pushline = &Impl::on_pushline;
     return cb;
   }();
   vterm_screen_set_callbacks(s.vscreen, &callbacks, &s);
+  vterm_screen_enable_altscreen(s.vscreen, 1);  // as xterm, tmux and most others
   vterm_screen_reset(s.vscreen, 1);
 
   std::vector<char*> args;
@@ -284,6 +300,22 @@ int PtySession::cursor_y() {
 }
 
 int PtySession::bells() { return impl_->bells; }
+
+std::vector<std::string> PtySession::scrollback() {
+  impl_->pump(0);
+  return impl_->scrollback;
+}
+
+void PtySession::resize(int cols, int rows) {
+  impl_->pump(0);
+  impl_->cols = cols;
+  impl_->rows = rows;
+  vterm_set_size(impl_->vt, rows, cols);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(impl_->master, TIOCSWINSZ, &ws);
+}
 
 int PtySession::wait_exit(int timeout_ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);

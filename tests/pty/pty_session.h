@@ -38,6 +38,11 @@ class PtySession {
   int cursor_x();           // 1-based
   int cursor_y();
   int bells();              // bell characters seen so far
+  // Lines that scrolled off the top of the screen, oldest first, trimmed.
+  std::vector<std::string> scrollback();
+  // Changes the terminal's size, as a user dragging the window does: the
+  // child gets SIGWINCH.
+  void resize(int cols, int rows);
 
   // Waits for the child to end; its exit status, or -1 on timeout (the
   // child is then killed), or 128 + signal when it was killed by a signal.

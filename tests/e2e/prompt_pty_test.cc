@@ -1,0 +1,258 @@
+// Both programs in a terminal that already holds the user's shell output,
+// with the cursor on row 18: what the user had stays (on the screen, or in
+// the scrollback once a screen is cleared), and the shell's next prompt
+// comes on a fresh line below the last text the program wrote.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/pty/pty_session.h"
+#include "tests/pty/run_process.h"
+
+namespace {
+
+using e2e::TempDir;
+using ptytest::PtyOptions;
+using ptytest::PtySession;
+
+const std::string kZan = ZAN_BINARY;
+const std::string kZancfg = ZANCFG_BINARY;
+
+std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+// A shell that prints 17 lines (the cursor then stands on row 18), runs the
+// command and then prints the marker where its prompt would come.
+std::vector<std::string> after_shell_output(const std::string& command) {
+  return {"/bin/sh", "-c",
+          "i=1; while [ $i -le 17 ]; do echo \"shell line $i\"; i=$((i+1)); done; " + command +
+              "; echo \"PROMPT status=$?\""};
+}
+
+PtyOptions in_dir(const TempDir& dir, int cols = 80, int rows = 25) {
+  PtyOptions opt;
+  opt.cwd = dir.path();
+  opt.cols = cols;
+  opt.rows = rows;
+  opt.env = {"ZAN="};
+  return opt;
+}
+
+std::string zan_cmd(const std::string& args) { return "env -u ZAN " + quote(kZan) + " " + args; }
+
+// Where the marker stands once the shell is done.
+int marker_row(PtySession& s) {
+  for (int y = 1; y <= 25; ++y)
+    if (s.row(y).rfind("PROMPT status=", 0) == 0) return y;
+  return 0;
+}
+
+void expect_shell_lines_on_screen(PtySession& s, int upto = 17) {
+  for (int i = 1; i <= upto; ++i)
+    EXPECT_EQ(s.row(i), "shell line " + std::to_string(i)) << "row " << i << "\n" << s.screen();
+}
+
+void expect_shell_lines_in_scrollback(PtySession& s) {
+  std::vector<std::string> sb = s.scrollback();
+  for (int i = 1; i <= 17; ++i) {
+    const std::string line = "shell line " + std::to_string(i);
+    EXPECT_NE(std::find(sb.begin(), sb.end(), line), sb.end()) << line << " went nowhere";
+  }
+}
+
+// A text long enough that its translation is still going on when the test
+// presses a key.
+std::string long_text() {
+  std::string line = "the quick brown fox jumps over the lazy dog and goes on\n";
+  std::string text;
+  for (int i = 0; i < 300000; ++i) text += line;
+  return text;
+}
+
+TEST(PromptPty, QuietRunLeavesTheScreenAndThePromptWhereTheyWere) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /q /1")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  s.wait_exit();
+  expect_shell_lines_on_screen(s);
+  EXPECT_EQ(marker_row(s), 18) << s.screen();
+  EXPECT_EQ(s.bells(), 1) << "the quiet run's one bell";
+  EXPECT_EQ(s.raw().find("\x1b[2J"), std::string::npos) << "nothing is cleared";
+  EXPECT_EQ(dir.read("out.brl"), "ab\r\n\r\n");
+}
+
+// Messages printed before any screen is drawn follow the user's output;
+// the prompt comes on the line after them.
+TEST(PromptPty, EarlyMessagesFollowTheUsersOutput) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  const struct {
+    std::string args;
+    std::vector<std::string> rows;  // from row 18 on
+    int status;
+  } cases[] = {
+      {"in.txt IN.TXT",
+       {"error: input & output file name are identical.", "You must specify unique file names.",
+        "", "", "          terminating..."},
+       3},
+      {"in.txt out.brl /q /o @nosuch.cfg",
+       {"nosuch.cfg: No such file or directory", "configuration file not loaded:"},
+       0},
+      {"missing.txt out.brl /q /o", {"missing.txt: No such file or directory"}, 5},
+  };
+  for (const auto& c : cases) {
+    PtySession s(after_shell_output(zan_cmd(c.args)), in_dir(dir));
+    ASSERT_TRUE(s.wait_for_text("PROMPT status=" + std::to_string(c.status))) << s.screen();
+    s.wait_exit();
+    expect_shell_lines_on_screen(s);
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(s.row(18 + static_cast<int>(i)), c.rows[i]) << c.args << "\n" << s.screen();
+    EXPECT_EQ(marker_row(s), 18 + static_cast<int>(c.rows.size())) << c.args << "\n" << s.screen();
+  }
+}
+
+// The title question is answered with Escape; the prompt does not come
+// after the question on its row.
+TEST(PromptPty, TitleQuestionCancelled) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /o /rm=10 /title=abcdefghijklmnop")),
+               in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(19, "any other key to continue")) << s.screen();
+  EXPECT_EQ(s.row(18), "Error: title line too long: Press <esc> to abort,");
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=9")) << s.screen();
+  expect_shell_lines_on_screen(s);
+  EXPECT_EQ(marker_row(s), 20) << s.screen();
+}
+
+TEST(PromptPty, CancelAtTheExistingFileQuestion) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  dir.write("out.brl", "old\r\n");
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(25, "select (o)ver write:  (a)ppend  to:  or (c)ancel   ?"))
+      << s.screen();
+  EXPECT_EQ(s.row(23), "file out.brl exists:");
+  expect_shell_lines_on_screen(s);
+  s.send("c");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=9")) << s.screen();
+  s.wait_exit();
+  expect_shell_lines_on_screen(s);
+  EXPECT_EQ(marker_row(s), 18) << s.screen();
+  EXPECT_EQ(s.row(23), "");
+  EXPECT_EQ(s.row(25), "");
+  EXPECT_EQ(dir.read("out.brl"), "old\r\n");
+}
+
+// With the cursor on the last row, the question needs the bottom rows: the
+// user's lines move up into the scrollback instead of being drawn over.
+TEST(PromptPty, QuestionAtTheBottomMovesTheUsersLinesUp) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  dir.write("out.brl", "old\r\n");
+  PtySession s({"/bin/sh", "-c",
+                "i=1; while [ $i -le 24 ]; do echo \"shell line $i\"; i=$((i+1)); done; " +
+                    zan_cmd("in.txt out.brl") + "; echo \"PROMPT status=$?\""},
+               in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(25, "(c)ancel")) << s.screen();
+  EXPECT_EQ(s.row(22), "shell line 24") << s.screen();
+  EXPECT_EQ(s.row(23), "file out.brl exists:");
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=9")) << s.screen();
+  std::vector<std::string> sb = s.scrollback();
+  EXPECT_NE(std::find(sb.begin(), sb.end(), "shell line 1"), sb.end());
+  const int prompt = marker_row(s);
+  EXPECT_GT(prompt, 22) << s.screen();
+  for (int y = 1; y < prompt; ++y)
+    EXPECT_EQ(s.row(y).find("select"), std::string::npos) << s.screen();
+}
+
+// A run that draws its screen: the user's lines go into the scrollback, the
+// statistics stay readable, the prompt comes below them, and a warning the
+// banner cleared away is shown again after the statistics.
+TEST(PromptPty, EscapeDuringARunAfterAStrayKey) {
+  TempDir dir;
+  dir.write("in.txt", long_text());
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1 @nosuch.cfg")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
+  EXPECT_EQ(s.row(2), "Zanmark Version 1.00");
+  // A stray letter, Space and an arrow first: Escape still stops the run.
+  s.send("k \x1b[A");
+  s.settle(100);
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=7")) << s.screen();
+  s.wait_exit();
+  expect_shell_lines_in_scrollback(s);
+  const std::string screen = s.screen();
+  const std::size_t stats = screen.find("Thank you for using this program");
+  ASSERT_NE(stats, std::string::npos) << screen;
+  const std::size_t again = screen.find("configuration file not loaded:", stats);
+  EXPECT_NE(again, std::string::npos) << "the warning is repeated after the statistics\n"
+                                      << screen;
+  const int prompt = marker_row(s);
+  EXPECT_EQ(s.row(prompt - 1), "configuration file not loaded:") << screen;
+  EXPECT_LT(dir.read("out.brl").size(), long_text().size()) << "stopped before the end";
+}
+
+TEST(PromptPty, ZancfgUsesTheAlternateScreen) {
+  TempDir dir;
+  dir.write("zan.cfg", "/q\r\n");
+  PtySession s(after_shell_output(quote(kZancfg) + " zan.cfg"), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(23, "Enter the letter which corisponds")) << s.screen();
+  EXPECT_EQ(s.row(1), "") << "the menu has a screen of its own";
+  for (int i = 0; i < 4; ++i) {
+    s.send("g");
+    ASSERT_TRUE(s.wait_for_row(24, "Enter the letter of your selection.")) << s.screen();
+    s.send("x");
+    ASSERT_TRUE(s.wait_for_row(23, "Enter the letter which corisponds")) << s.screen();
+  }
+  s.send("x");
+  ASSERT_TRUE(s.wait_for_row(25, "Press <esc> to cancel")) << s.screen();
+  s.send("n");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  s.wait_exit();
+  const std::string& raw = s.raw();
+  const std::size_t enter = raw.find("\x1b[?1049h");
+  const std::size_t leave = raw.find("\x1b[?1049l");
+  ASSERT_NE(enter, std::string::npos);
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_LT(enter, raw.find("Zanmark Configuration Program"));
+  EXPECT_GT(leave, raw.rfind("Press <esc> to cancel"));
+  expect_shell_lines_on_screen(s);
+  EXPECT_EQ(marker_row(s), 18) << s.screen();
+  EXPECT_TRUE(s.scrollback().empty()) << "no redraw went into the scrollback";
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+// Standard output into a file, the terminal on the other streams: the
+// question is asked on the terminal, and the file gets none of it.
+TEST(PromptPty, RedirectedOutputStillAsksOnTheTerminal) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  dir.write("out.brl", "old\r\n");
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1 > log.txt")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(25, "select (o)ver write:")) << s.screen();
+  s.send("o");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  s.wait_exit();
+  EXPECT_EQ(dir.read("log.txt"), "");
+  EXPECT_EQ(dir.read("out.brl"), "ab\r\n\r\n");
+  EXPECT_NE(s.screen().find("Thank you for using this program"), std::string::npos) << s.screen();
+  EXPECT_TRUE(s.terminal_restored());
+}
+
+// The braille of "con" to a file, the screen on the terminal.
+TEST(PromptPty, BrailleToRedirectedStandardOutput) {
+  TempDir dir;
+  dir.write("in.txt", "the cat\n");
+  PtySession s(after_shell_output(zan_cmd("in.txt con > out.brl")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  s.wait_exit();
+  EXPECT_EQ(dir.read("out.brl"), "! cat\r\n\r\n");
+  EXPECT_NE(s.screen().find("translating in.txt to con"), std::string::npos) << s.screen();
+}
+
+}  // namespace
