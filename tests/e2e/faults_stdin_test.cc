@@ -123,7 +123,8 @@ TEST(FaultStdin, InputThatIsTheOutputIsRefusedUntouched) {
       EXPECT_EQ(now, text + kSameNames) << c.what;
     } else {
       EXPECT_EQ(now, text) << c.what;
-      EXPECT_NE(r.out.find("error: input & output file name are identical."), std::string::npos)
+      // With no screen, the message is on the error output.
+      EXPECT_NE(r.err.find("error: input & output file name are identical."), std::string::npos)
           << c.what;
     }
   }

@@ -80,7 +80,8 @@ TEST(ZanFiles, UserDirectoriesAfterTheProgramsOwn) {
   RunResult r = zan(dir, copy, {"in.txt", "out.brl", "/q", "/o"}, {xdg, "ZAN=" + dir.file("none.cfg")});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.read("out.brl"), "bin\r\n\r\n") << "the exceptions file is still read";
-  EXPECT_EQ(r.err, dir.file("none.cfg") + ": No such file or directory\n");
+  EXPECT_EQ(r.err, dir.file("none.cfg") + ": No such file or directory\n"
+                   "Error: environment configurationfile not loaded\n\n");
 
   if (!system_files) {
     // No home and no file beside the program: nothing but the built-in
@@ -105,12 +106,13 @@ TEST(ZanFiles, DashIsTheStandardStreams) {
     std::string file;  // what out.brl, or the file named "-", holds afterwards
   } cases[] = {
       // Standard input to standard output, quiet, as "con" to "con".
-      {{"-", "-"}, "xy\n", 0, "xy\r\n\r\n\a", ""},
-      {{"-", "con"}, "xy\n", 0, "xy\r\n\r\n\a", ""},
-      {{"in.txt", "-", "/q"}, "", 0, "ab\r\n\r\n\a", ""},
-      {{"-", "out.brl"}, "xy\n", 0, "\a", "xy\r\n\r\n"},
+      // (No bell byte: standard output is no terminal.)
+      {{"-", "-"}, "xy\n", 0, "xy\r\n\r\n", ""},
+      {{"-", "con"}, "xy\n", 0, "xy\r\n\r\n", ""},
+      {{"in.txt", "-", "/q"}, "", 0, "ab\r\n\r\n", ""},
+      {{"-", "out.brl"}, "xy\n", 0, "", "xy\r\n\r\n"},
       // A file named "-" is reached by its path.
-      {{"./-", "out.brl", "/q", "/o"}, "", 0, "\a", "cd\r\n\r\n"},
+      {{"./-", "out.brl", "/q", "/o"}, "", 0, "", "cd\r\n\r\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
