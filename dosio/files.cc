@@ -187,6 +187,33 @@ std::unique_ptr<ByteSource> RealFileSystem::open_read(const std::string& name, s
   return std::make_unique<FdSource>(fd, true);
 }
 
+std::unique_ptr<ByteSource> RealFileSystem::open_regular(const std::string& name,
+                                                         std::string* err) {
+  auto refuse = [err](const struct stat* st) -> std::unique_ptr<ByteSource> {
+    if (err) *err = st != nullptr && S_ISDIR(st->st_mode) ? reason(EISDIR) : kNotRegularFile;
+    return nullptr;
+  };
+  if (is_console_name(name) || !dos_device_path(name).empty()) return refuse(nullptr);
+  // Looked at before it is opened, so that a device is not even opened
+  // (some act on an open), and again on the descriptor, which is what is
+  // read: the name may lead elsewhere by then.
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(&st);
+  // Without waiting: a pipe put there since has no writer to wait for.
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (err) *err = reason(errno);
+    return nullptr;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse(&st);
+  }
+  const int fl = fcntl(fd, F_GETFL);
+  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return std::make_unique<FdSource>(fd, true);
+}
+
 std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bool append,
                                                      std::string* err) {
   if (is_console_name(name)) return std::make_unique<FdSink>(1, false);

@@ -10,6 +10,10 @@
 
 namespace dosio {
 
+// The reason given for a name that leads to something other than a file
+// on disk where only such a file will do.
+inline constexpr char kNotRegularFile[] = "Not a regular file";
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -18,6 +22,10 @@ class FileSystem {
   // returns null and sets *err to the system's reason ("No such file or
   // directory").
   virtual std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) = 0;
+  // Opens for reading a file that must be a regular file, never waiting
+  // on it: a pipe, a device ("con" too) or a directory fails at once,
+  // unread, with *err set to kNotRegularFile or "Is a directory".
+  virtual std::unique_ptr<ByteSource> open_regular(const std::string& name, std::string* err) = 0;
   // Opens for writing: truncating (append false) or appending.  "con" and
   // "-" are standard output; "prn", "lpt1".."lpt3", "aux", "com1".."com8" and any
   // existing character device are devices.
@@ -46,6 +54,7 @@ class FileSystem {
 class RealFileSystem : public FileSystem {
  public:
   std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
+  std::unique_ptr<ByteSource> open_regular(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
   std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,

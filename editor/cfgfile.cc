@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "translator/run/switchlang.h"
@@ -63,7 +65,13 @@ std::string report(const std::string& path, const std::string& reason) {
 bool loadcfgfile(dosio::FileSystem& fs, const std::string& path, EditorSettings* set,
                  std::string* err) {
   std::string why;
-  auto src = fs.open_read(path, &why);
+  // Only a file on disk is edited: a pipe or a device (/dev/zero) would
+  // keep zancfg reading, or waiting, for ever, and could not be saved.
+  auto src = fs.open_regular(path, &why);
+  if (!src && (why == dosio::kNotRegularFile || why == std::strerror(EISDIR))) {
+    *err = report(path, why);
+    return false;
+  }
   if (!src) {
     // Created by appending, never by truncating: a file that exists but
     // cannot be read must not be emptied on the way.
@@ -76,7 +84,7 @@ bool loadcfgfile(dosio::FileSystem& fs, const std::string& path, EditorSettings*
       *err = report(path, why);
       return false;
     }
-    src = fs.open_read(path, &why);
+    src = fs.open_regular(path, &why);
     if (!src) {
       *err = report(path, why);
       return false;

@@ -153,6 +153,15 @@ std::unique_ptr<ByteSink> MemoryFileSystem::open_new(const std::string& name, bo
   return open_write(name, false, err);
 }
 
+std::unique_ptr<ByteSource> MemoryFileSystem::open_regular(const std::string& name,
+                                                           std::string* err) {
+  if (is_console_name(name) || !dos_device_path(name).empty() || devices.count(name) > 0) {
+    if (err) *err = kNotRegularFile;
+    return nullptr;
+  }
+  return open_read(name, err);
+}
+
 bool MemoryFileSystem::is_device(const std::string& name) {
   return is_console_name(name) || !dos_device_path(name).empty() || devices.count(name) > 0;
 }

@@ -32,6 +32,8 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> dirs;
 
   std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
+  // Only the names in `files` are regular files.
+  std::unique_ptr<ByteSource> open_regular(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
   std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,

@@ -139,17 +139,27 @@ TEST(FaultStdin, ConfigurationFromTheTextsOwnStreamIsNotRead) {
   dir.write("in.txt", text);
   RunResult want = shell(dir, "\"$1\" in.txt want.brl /o /q");
   ASSERT_EQ(want.status, 0);
-  const char* lines[] = {
-      "\"$1\" con out.brl /o /q @con < in.txt",
-      "cat in.txt | \"$1\" con out.brl /o /q @con",
-      "cat in.txt | \"$1\" /dev/stdin out.brl /o /q @con",
-      "cat in.txt | ZAN=/dev/stdin \"$1\" con out.brl /o /q",
+  struct Case {
+    const char* line;
+    const char* reported;
   };
-  for (const char* line : lines) {
-    RunResult r = shell(dir, line);
-    EXPECT_EQ(r.status, 0) << line << "\n" << r.err;
-    EXPECT_EQ(dir.read("out.brl"), dir.read("want.brl")) << line;
-    EXPECT_NE(r.err.find(": input file is configuration file\n"), std::string::npos) << line;
+  const Case cases[] = {
+      {"\"$1\" con out.brl /o /q @con < in.txt", "con: input file is configuration file\n"},
+      {"cat in.txt | \"$1\" con out.brl /o /q @con", "con: input file is configuration file\n"},
+      {"cat in.txt | \"$1\" /dev/stdin out.brl /o /q @con",
+       "con: input file is configuration file\n"},
+      {"cat in.txt | \"$1\" con out.brl /o /q @/dev/stdin",
+       "/dev/stdin: input file is configuration file\n"},
+      // The variable names a file on disk or nothing.
+      {"cat in.txt | ZAN=/dev/stdin \"$1\" con out.brl /o /q", "/dev/stdin: Not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = shell(dir, c.line);
+    EXPECT_EQ(r.status, 0) << c.line << "\n" << r.err;
+    EXPECT_EQ(dir.read("out.brl"), dir.read("want.brl")) << c.line;
+    // The report, then (on the error output or the screen) what the run
+    // does about it.
+    EXPECT_EQ(r.err.rfind(c.reported, 0), 0u) << c.line << ": " << r.err;
   }
   // A configuration on standard input for a text named on the command
   // line is the ordinary case and is read.

@@ -37,10 +37,14 @@ std::vector<std::string> search_path(const Platform& p, const std::string& name)
   return places;
 }
 
-std::unique_ptr<dosio::ByteSource> open_first(const Platform& p, const std::string& name) {
-  std::string err;
-  for (const std::string& place : search_path(p, name))
-    if (std::unique_ptr<dosio::ByteSource> src = p.fs->open_read(place, &err)) return src;
+std::unique_ptr<dosio::ByteSource> open_first(
+    const Platform& p, const std::string& name,
+    const std::function<void(const std::string& place, const std::string& reason)>& refused) {
+  for (const std::string& place : search_path(p, name)) {
+    std::string err;
+    if (std::unique_ptr<dosio::ByteSource> src = p.fs->open_regular(place, &err)) return src;
+    if (refused && err == dosio::kNotRegularFile) refused(place, err);
+  }
   return nullptr;
 }
 

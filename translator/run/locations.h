@@ -4,6 +4,7 @@
 // ($XDG_CONFIG_HOME/zanmark, else ~/.config/zanmark), then the system's
 // (/etc/zanmark).  The first file that opens is the one used.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,13 @@ std::vector<std::string> config_dirs(const std::optional<std::string>& xdg_confi
 std::vector<std::string> search_path(const Platform& p, const std::string& name);
 
 // Opens the first of those places that opens for reading; null when none
-// does.  Nothing is reported: a missing default file is no error.
-std::unique_ptr<dosio::ByteSource> open_first(const Platform& p, const std::string& name);
+// does.  A missing or unreadable default file (a directory too) is no
+// error and is passed over in silence.  Only a regular file is read: a
+// pipe or a device put in one of the places would make the run wait for
+// ever, so it is passed over too, after `refused` has been told the place
+// and the reason.
+std::unique_ptr<dosio::ByteSource> open_first(
+    const Platform& p, const std::string& name,
+    const std::function<void(const std::string& place, const std::string& reason)>& refused = {});
 
 }  // namespace zan

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <strings.h>
@@ -86,8 +87,14 @@ bool shares_input(Zan& z, const dosio::ByteSource& cfg) {
 
 // Applies one configuration file.  False when it cannot be opened, with
 // the reason in *err.
-bool loadcfg(Zan& z, const std::string& name, std::string* err) {
-  std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(name, err);
+// The "@" argument may name standard input or a device (/dev/stdin, a
+// process substitution's /dev/fd/63): the user asked for it.  Any other
+// name, and the "ZAN" variable, must lead to a file on disk, which never
+// keeps the run waiting as a pipe or /dev/zero would.
+bool loadcfg(Zan& z, const std::string& name, bool explicit_arg, std::string* err) {
+  const bool device = explicit_arg && (dosio::is_console_name(name) || name.rfind("/dev/", 0) == 0);
+  std::unique_ptr<dosio::ByteSource> src =
+      device ? z.plat.fs->open_read(name, err) : z.plat.fs->open_regular(name, err);
   if (!src) return false;
   if (shares_input(z, *src)) {
     *err = "input file is configuration file";
@@ -98,6 +105,12 @@ bool loadcfg(Zan& z, const std::string& name, std::string* err) {
   return true;
 }
 
+// A default file that is there but is no file on disk is passed over,
+// and the user is told why the run does without it.
+std::function<void(const std::string&, const std::string&)> refused(Zan& z) {
+  return [&z](const std::string& place, const std::string& reason) { report_error(z, place, reason); };
+}
+
 // Step 8 of the start-up: an "@" argument, else the "ZAN" variable, else
 // the first zan.cfg found beside the program, the user's or the system's.
 void findcfgfile(Zan& z) {
@@ -106,7 +119,7 @@ void findcfgfile(Zan& z) {
   for (std::size_t i = 3; i < z.argv.size(); ++i) {
     if (z.argv[i].empty() || z.argv[i][0] != '@') continue;
     const std::string name = z.argv[i].substr(1);
-    if (loadcfg(z, name, &err)) {
+    if (loadcfg(z, name, true, &err)) {
       cfgload = true;
     } else {
       report_error(z, name, err);
@@ -116,20 +129,20 @@ void findcfgfile(Zan& z) {
   }
   if (cfgload) return;
   if (z.plat.has_env_zan) {
-    if (!loadcfg(z, z.plat.env_zan, &err)) {
+    if (!loadcfg(z, z.plat.env_zan, false, &err)) {
       report_error(z, z.plat.env_zan, err);
       z.con.cmessage("\aError: environment configurationfile not loaded\n\n");
     }
     return;
   }
-  if (std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.cfg")) {
+  if (std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.cfg", refused(z))) {
     dosio::TextReader fp(std::move(src));
     cfgfilehandler(z, fp);
   }
 }
 
 void loadexceptions(Zan& z) {
-  std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.xpt");
+  std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.xpt", refused(z));
   if (!src) return;
   dosio::TextReader fp(std::move(src));
   getxptwords(z, fp);
