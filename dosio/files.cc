@@ -164,7 +164,13 @@ std::string dos_device_path(const std::string& name) {
 // ---------------------------------------------------------------- real disk
 
 std::unique_ptr<ByteSource> RealFileSystem::open_read(const std::string& name, std::string* err) {
-  if (is_console_name(name)) return std::make_unique<FdSource>(0, false);
+  if (is_console_name(name)) {
+    if (in_closed_) {
+      if (err) *err = reason(EBADF);
+      return nullptr;
+    }
+    return std::make_unique<FdSource>(0, false);
+  }
   std::string path = dos_device_path(name);
   if (path.empty()) path = name;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -216,7 +222,13 @@ std::unique_ptr<ByteSource> RealFileSystem::open_regular(const std::string& name
 
 std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bool append,
                                                      std::string* err) {
-  if (is_console_name(name)) return std::make_unique<FdSink>(1, false);
+  if (is_console_name(name)) {
+    if (out_closed_) {
+      if (err) *err = reason(EBADF);
+      return nullptr;
+    }
+    return std::make_unique<FdSink>(1, false);
+  }
   std::string path = dos_device_path(name);
   struct stat st;
   const bool known = stat(name.c_str(), &st) == 0;
@@ -296,7 +308,7 @@ bool RealFileSystem::replace(const std::string& from, const std::string& to, std
 bool RealFileSystem::remove(const std::string& name) { return unlink(name.c_str()) == 0; }
 
 FileId RealFileSystem::identify(const std::string& name, bool as_output) {
-  if (is_console_name(name)) return fd_id(as_output ? 1 : 0);
+  if (is_console_name(name)) return (as_output ? out_closed_ : in_closed_) ? FileId() : fd_id(as_output ? 1 : 0);
   std::string path = dos_device_path(name);
   if (path.empty()) path = name;
   struct stat st;

@@ -63,6 +63,17 @@ class RealFileSystem : public FileSystem {
   bool replace(const std::string& from, const std::string& to, std::string* err) override;
   bool remove(const std::string& name) override;
   FileId identify(const std::string& name, bool as_output) override;
+  // Standard input or output was closed when the program started (and
+  // now holds /dev/null): "con" then fails to open with "Bad file
+  // descriptor", as the stream it names is not there.
+  void set_closed_streams(bool in, bool out) {
+    in_closed_ = in;
+    out_closed_ = out;
+  }
+
+ private:
+  bool in_closed_ = false;
+  bool out_closed_ = false;
 };
 
 // "con" (ignoring case) and "-": standard input when read, standard output

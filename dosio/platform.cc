@@ -50,15 +50,18 @@ std::optional<std::string> get_env(const char* name) {
   return std::string(v);
 }
 
-void open_standard_streams() {
+StandardStreams open_standard_streams() {
+  StandardStreams was;
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    (fd == 0 ? was.in_closed : fd == 1 ? was.out_closed : was.err_closed) = true;
     int got = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (got >= 0 && got != fd) {
       dup2(got, fd);
       close(got);
     }
   }
+  return was;
 }
 
 }  // namespace dosio

@@ -35,7 +35,14 @@ std::optional<std::string> get_env(const char* name);
 // closed, before anything else is opened.  Otherwise the first file a program
 // opens would take their place: a text read as keys, or the screen's texts
 // written into a user's file.
-void open_standard_streams();
+// Returns which of them were closed, so that a program asked to read or
+// write through a closed one can say so instead of using /dev/null.
+struct StandardStreams {
+  bool in_closed = false;
+  bool out_closed = false;
+  bool err_closed = false;
+};
+StandardStreams open_standard_streams();
 
 struct DosVersion {
   int major, minor;

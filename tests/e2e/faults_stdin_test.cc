@@ -172,3 +172,27 @@ TEST(FaultStdin, ConfigurationFromTheTextsOwnStreamIsNotRead) {
 }
 
 }  // namespace
+
+// A standard stream that was closed is not there to be read or written:
+// the run fails as for a file that does not open, instead of taking
+// /dev/null in its place and reporting success.
+TEST(FaultStdin, ClosedStandardStreamIsAFailureNotNullDevice) {
+  TempDir dir;
+  dir.write("in.txt", "the children\n");
+  struct Case {
+    const char* line;
+    int status;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"\"$1\" in.txt con /q >&-", 6, "con: Bad file descriptor\n"},
+      {"\"$1\" in.txt - /q >&-", 6, "-: Bad file descriptor\n"},
+      {"\"$1\" con out.brl /o /q <&-", 5, "con: Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = shell(dir, c.line);
+    EXPECT_EQ(r.status, c.status) << c.line << "\n" << r.err;
+    EXPECT_EQ(r.err, c.reported) << c.line;
+  }
+  EXPECT_FALSE(dir.exists("out.brl")) << "a failed input must not create the output";
+}

@@ -24,8 +24,9 @@ bool same_regular_file(const std::string& a, const std::string& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  dosio::open_standard_streams();
+  const dosio::StandardStreams was = dosio::open_standard_streams();
   dosio::RealFileSystem fs;
+  fs.set_closed_streams(was.in_closed, was.out_closed);
   // The text may come through standard input under another name too
   // (/dev/stdin, /proc/self/fd/0): keys must then not be read from it,
   // or they would take the text away.
