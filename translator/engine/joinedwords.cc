@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "translator/engine/accents.h"
 #include "translator/engine/charclass.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
@@ -49,7 +50,9 @@ int nextwordin(Zan& z, int count, Candidate candidate) {
   while (p < end && in[p] == ' ') ++p;
   int n = 0;
   while (p + n < end && n < 40 && islowerletter(static_cast<unsigned char>(in[p + n]))) ++n;
-  if (n == 0) return -1;
+  // A word with an accented letter is none of the candidates, which are
+  // the words without accents.
+  if (n == 0 || (z.in.accents != 0 && hasaccent(z.in, p, p + n))) return -1;
   const std::string_view got(in + p, static_cast<size_t>(n));
   for (int i = 0; i < count; ++i) {
     if (candidate(i) == got) {

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "translator/engine/accents.h"
 #include "translator/engine/charclass.h"
 #include "translator/engine/tables.h"
 #include "translator/engine/wordtran.h"
@@ -139,6 +140,13 @@ namespace {
       continue;
     }
     f.apost = ch == '\'' ? 1 : 0;
+    if (ch >= 0x80 && z.in.unmapped != 0) {
+      // A character of a decoded text that has no braille: the
+      // placeholder, never dropped and never the byte itself.
+      for (const char* p = kNoBraille; *p; ++p) outchr(z, *p);
+      spc = 0;
+      continue;
+    }
 
     if (ch == '\f' && s.pp_flag == 2 && formfeed(z)) continue;
     if (ch == '\t' && tab(z)) continue;

@@ -15,6 +15,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "translator/engine/accents.h"
 #include "translator/engine/charclass.h"
 #include "translator/engine/exceptions.h"
 #include "translator/engine/joinedwords.h"
@@ -569,6 +570,17 @@ void do_be_handler(char* word) {
   store(w, word);
 }
 
+void contractword(char* word) {
+  Word w;
+  load(w, word);
+  if (w.n > kWordMax) {
+    w.n = kWordMax;
+    w.c[w.n] = 0;
+  }
+  contract(w);
+  store(w, word);
+}
+
 void wordtran(const char* word, char* dest, int16_t lvl) {
   int n = static_cast<int>(std::strlen(word));
   if (n > kWordMax) n = kWordMax;
@@ -635,12 +647,19 @@ bool knownword(Zan& z) {
 }  // namespace
 
 void translateword(Zan& z) {
-  if (!z.set.macros && !z.set.grade1 && knownword(z)) return;
+  // A line with accented letters is read word by word: the word cache
+  // knows the words without their accents.
+  if (!z.set.macros && !z.set.grade1 && z.in.accents == 0 && knownword(z)) return;
   // Zero-filled, so that the bytes after the word are zero as the word
   // cache's key wants them.
   Word w{};
   char* word = w.c;
+  const int16_t start = z.in.iptr;
   getword(z, word);
+  if (z.in.accents != 0 && hasaccent(z.in, start, z.in.iptr)) {
+    translateaccented(z, word, start, z.in.iptr - start);
+    return;
+  }
   ScanFlags& f = z.eng.scan;
   if (z.set.macros && macrohandler(z, word)) {
     f.lettersign = 0;

@@ -15,6 +15,10 @@ void notstarthandler(char* word);
 void midwordhandler(char* word);
 void do_be_handler(char* word);
 void sethighbits(char* string);
+// The Grade 2 rule steps and the contraction search, in place, on a word in
+// small letters (at most 40, in a buffer of 48).  A character that is not a
+// small letter stands for itself and takes part in no contraction.
+void contractword(char* word);
 void clearhighbits(char* string);
 
 }  // namespace zan

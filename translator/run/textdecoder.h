@@ -1,0 +1,109 @@
+// Reading a text in the encoding it was written in.  The braille rules read
+// ASCII: a decoded line is left in the input line as the ASCII of the
+// mapping table (charmap.h), with the letters that carry a diacritic marked
+// for the accent sign and every character without braille standing as one
+// byte from 128 up, which the scanner writes as the placeholder.  A line
+// that is not decoded is left byte for byte as it was read.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "translator/run/zan.h"
+
+namespace zan {
+
+// The encoding asked for with "/enc=".
+enum class InputCoding : int16_t {
+  kAuto = 0,    // UTF-8 when the text is valid UTF-8, else bytes as they stand
+  kUtf8 = 1,
+  kLatin1 = 2,  // ISO 8859-1; 0x80..0x9F read as the Windows signs there
+  kCp437 = 3,   // the DOS code page
+  kRaw = 4,     // bytes as they stand
+};
+
+// Reads the text after "/enc=" (in lower case); false for an unknown name.
+bool parseinputcoding(const char* name, InputCoding* out);
+
+// How the lines of one input are read.
+enum class LineCoding : int16_t {
+  kRaw = 0,     // as they stand (an ASCII text, or one that is not UTF-8)
+  kUtf8 = 1,
+  kLatin1 = 2,
+  kCp437 = 3,
+  kByLine = 4,  // each line UTF-8 when it is valid UTF-8, else as it stands
+};
+
+// Whether a byte stream is ASCII, UTF-8 or neither, fed in pieces of any
+// size; a Ctrl-Z byte ends the text, as the text reader ends it there.
+class Utf8Probe {
+ public:
+  enum class Result { kAscii, kUtf8, kInvalid };
+  void feed(const char* p, std::size_t n);
+  // The verdict on all that was fed (an unfinished sequence at the end is
+  // invalid).
+  Result result() const;
+  bool decided() const { return invalid_ || ended_; }  // more input changes nothing
+
+ private:
+  int need_ = 0;      // continuation bytes still expected
+  char32_t cp_ = 0;   // the code point being assembled
+  int len_ = 0;       // bytes of the sequence so far
+  bool nonascii_ = false;
+  bool invalid_ = false;
+  bool ended_ = false;  // a Ctrl-Z was seen
+};
+
+// The decision for a whole input: what the switch asked for, and for
+// "auto", what the probe found (null probe: an input with no length, such
+// as a pipe or the keyboard, decided line by line).
+LineCoding choosecoding(InputCoding asked, const Utf8Probe* probe);
+
+// What decoding found that has no braille, for the report at the end.
+struct DecodeReport {
+  int32_t unmapped = 0;       // characters written as the placeholder
+  int32_t unmapped_line = 0;  // the input line of the first
+  int32_t rawbytes = 0;       // bytes from 127 up of undecoded lines
+  int32_t rawbytes_line = 0;
+};
+
+class TextDecoder {
+ public:
+  static constexpr int kMaxLine = InputLine::kSize - 1;  // characters in inbuf
+
+  void setcoding(LineCoding c) { coding_ = c; }
+  LineCoding coding() const { return coding_; }
+
+  // Decodes the n bytes the reader left in in.inbuf (the line end removed).
+  // ended: the line ended at a line end or the end of the input; a line the
+  // reader cut may end inside a character, which then waits for the next.
+  // lineno: the input line's number, for the report.  When the decoded line
+  // would not fit the input line, the rest waits in pending().
+  void decode(InputLine& in, int n, bool ended, int32_t lineno);
+  // The rest of a line too long once decoded: it comes as the next line.
+  bool pending() const { return pendlen_ > 0; }
+  void takepending(InputLine& in, int32_t lineno);
+
+  const DecodeReport& report() const { return report_; }
+
+ private:
+  void clearmarks(InputLine& in);
+  void countraw(const InputLine& in, int n, int32_t lineno);
+  // Decodes raw_[0..n) into in; the rest of it waits when it does not fit.
+  void decoderaw(InputLine& in, int n, bool ended, int32_t lineno);
+  void unmapped(InputLine& in, int& o, char32_t c, int32_t lineno);
+
+  LineCoding coding_ = LineCoding::kRaw;
+  bool atstart_ = true;  // no line read yet: a byte-order mark may stand here
+  DecodeReport report_;
+  // The line being decoded: the carried bytes of a character cut by the
+  // reader, then the line.
+  char raw_[InputLine::kSize + 8] = {};
+  char carry_[4] = {};
+  int carrylen_ = 0;
+  // The rest of a line that did not fit, and whether that line had ended.
+  char pend_[InputLine::kSize + 8] = {};
+  int pendlen_ = 0;
+  bool pendended_ = true;
+};
+
+}  // namespace zan
