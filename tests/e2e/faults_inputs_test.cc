@@ -66,7 +66,12 @@ TEST(FaultInputs, EveryByteValueUnderEveryMode) {
     RunResult r = zan(dir, args);
     const std::string what = mode.empty() ? "defaults" : mode[0];
     EXPECT_EQ(r.status, 0) << what << "\n" << r.err;
-    EXPECT_EQ(r.err, "") << what;
+    // The bytes from 127 up are not UTF-8: read as they stand, and told.
+    const bool dropped = what == "/sc";  // with /sg among them
+    EXPECT_EQ(r.err, std::string("zan: 129 bytes from 127 up were ") +
+                         (dropped ? "dropped" : "copied into the braille unread") +
+                         ", the first on line 2; name the text's encoding with /enc=latin1 or /enc=cp437\n")
+        << what;
     const std::string out = dir.read("out.brl");
     EXPECT_NE(out.find("zzz"), std::string::npos) << what << ": the text after the bytes is lost";
     EXPECT_EQ(out.find("never"), std::string::npos) << what << ": read past the Ctrl-Z";

@@ -329,7 +329,10 @@ TEST(ZanRun, BinaryBytesDoNotStopTheRun) {
   for (const char* mode : {"/u", "/f"}) {
     RunResult r = zan(dir, {"in.bin", "out.brl", "/q", "/o", "/1", mode});
     EXPECT_EQ(r.status, 0) << mode;
-    EXPECT_EQ(r.err, "") << mode;
+    EXPECT_EQ(r.err,
+              "zan: 129 bytes from 127 up were copied into the braille unread, the first on line 2;"
+              " name the text's encoding with /enc=latin1 or /enc=cp437\n")
+        << mode;
     const std::string out = dir.read("out.brl");
     // The text after the binary line still comes through.
     EXPECT_TRUE(has(out, "\r\nab\r\n")) << mode;

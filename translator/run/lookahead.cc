@@ -12,6 +12,7 @@
 #endif
 
 #include "translator/engine/scanner.h"
+#include "translator/run/decoding.h"
 #include "translator/run/linereader.h"
 
 namespace zan {
@@ -42,6 +43,9 @@ bool scanner_only(const Zan& z) {
   const auto n = static_cast<std::size_t>(z.in.ibuflen);
   if (std::memchr(z.in.inbuf, '\f', n) != nullptr) return false;
   if (z.set.cmds && std::memchr(z.in.inbuf, '~', n) != nullptr) return false;
+  // The accent marks stand beside the line, where the run's comparison of
+  // the lines does not look.
+  if (z.in.accents != 0) return false;
   return true;
 }
 
@@ -104,6 +108,7 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
     w->z.eng.wordcache.resize(kCacheSetBits);
     w->z.infile = std::make_unique<dosio::TextReader>(std::move(src), kReadBytes);
     w->z.infile->set_keep_cr(z.set.nolinefeed != 0);
+    w->z.decoder.setcoding(z.decoder.coding());
     a.worker_.push_back(std::move(w));
   }
 
@@ -146,7 +151,7 @@ void Lookahead::work(int index) {
   int64_t line = 0;  // lines read so far, as the run counts them
   for (int64_t chunk = index; !stop_.load(std::memory_order_acquire); chunk += workers_) {
     while (line < chunk * kChunkLines && !z.infile->eof() && !stop_.load(std::memory_order_relaxed)) {
-      readline(*z.infile, z.set.nolinefeed != 0, z.in);
+      readtextline(z);
       ++line;
     }
     if (line < chunk * kChunkLines || z.infile->eof()) break;
@@ -193,7 +198,7 @@ void Lookahead::fill(Worker& w, Slot& slot, int64_t chunk) {
   };
   for (int i = 0; i < kChunkLines; ++i) {
     if (z.infile->eof() || stop_.load(std::memory_order_relaxed)) break;
-    readline(*z.infile, z.set.nolinefeed != 0, z.in);
+    readtextline(z);
     startline(z.in);
     LineResult& r = slot.lines[i];
     r.variants = 0;

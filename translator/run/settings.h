@@ -43,6 +43,9 @@ struct Settings {
   int16_t pagewait = 0;        // /w 1, /cnt 0; the page wait may set 0
   int16_t pp_flag = 0;         // /ppn=l 1, /ppn=f 2
   int16_t pp_length = 54;      // /ppl=n
+  int16_t encoding = 0;        // /enc=: 0 auto, 1 utf-8, 2 latin-1, 3 cp437, 4 raw
+  int16_t brailleform = 0;     // /brl=: 0 ASCII braille, 1 Unicode braille
+  int16_t convert = 0;         // /cvt: the input is braille, copied in the output's form
   char title[128] = {};        // /title=; braille after start-up
   int16_t istitle = 0;
 };

@@ -80,10 +80,21 @@ constexpr Switch kSwitches[] = {
     {"/i", K::kPlain, field<&S::indent>("indent"), 1, 29},
     {"/out", K::kPlain, field<&S::outdent>("outdent"), 1, 0},
     {"/is=", K::kNumber, field<&S::indentsize>("indentsize"), 0, 30},
+    // The text's encoding, the braille's form and the copying of braille.
+    // No switch above is any of them.  zancfg keeps them, writing a line
+    // only for a setting that is not the built-in one.
+    {"/enc=auto", K::kPlain, field<&S::encoding>("encoding"), 0, 0},
+    {"/enc=utf8", K::kPlain, field<&S::encoding>("encoding"), 1, 35},
+    {"/enc=latin1", K::kPlain, field<&S::encoding>("encoding"), 2, 36},
+    {"/enc=cp437", K::kPlain, field<&S::encoding>("encoding"), 3, 37},
+    {"/enc=raw", K::kPlain, field<&S::encoding>("encoding"), 4, 38},
+    {"/brl=ascii", K::kPlain, field<&S::brailleform>("brailleform"), 0, 0},
+    {"/brl=unicode", K::kPlain, field<&S::brailleform>("brailleform"), 1, 39},
+    {"/cvt", K::kPlain, field<&S::convert>("convert"), 1, 40},
     {kTitleSwitch, K::kTitle, kNoField, 0, 11},
 };
 
-constexpr int kSavedLines = 34;
+constexpr int kSavedLines = 40;
 
 const Switch* numberswitch(const char* text) {
   for (const Switch& sw : kSwitches)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "translator/run/charmap.h"
+#include "translator/run/linereader.h"
 
 namespace zan {
 namespace {
@@ -113,27 +114,6 @@ int utf8next(const unsigned char* p, int n, char32_t* cp) {
 
 }  // namespace
 
-bool parseinputcoding(const char* name, InputCoding* out) {
-  struct Name {
-    const char* text;
-    InputCoding coding;
-  };
-  static constexpr Name kNames[] = {
-      {"auto", InputCoding::kAuto},        {"utf8", InputCoding::kUtf8},
-      {"utf-8", InputCoding::kUtf8},       {"latin1", InputCoding::kLatin1},
-      {"latin-1", InputCoding::kLatin1},   {"iso8859-1", InputCoding::kLatin1},
-      {"iso-8859-1", InputCoding::kLatin1}, {"cp437", InputCoding::kCp437},
-      {"437", InputCoding::kCp437},        {"raw", InputCoding::kRaw},
-  };
-  for (const Name& n : kNames) {
-    if (std::strcmp(name, n.text) == 0) {
-      *out = n.coding;
-      return true;
-    }
-  }
-  return false;
-}
-
 void Utf8Probe::feed(const char* p, std::size_t n) {
   if (decided()) return;
   if (const void* z = std::memchr(p, kCtrlZ, n)) {
@@ -144,15 +124,17 @@ void Utf8Probe::feed(const char* p, std::size_t n) {
   std::size_t i = 0;
   while (i < n) {
     if (need_ == 0) {
-      // ASCII eight bytes at a time: the usual text is nothing else.
+      // ASCII eight bytes at a time: the usual text is nothing else.  A
+      // DEL (which one added to it shows) is ASCII too, but noted.
       while (i + 8 <= n) {
         uint64_t x;
         std::memcpy(&x, u + i, 8);
-        if (x & 0x8080808080808080u) break;
+        if ((x | (x + 0x0101010101010101u)) & 0x8080808080808080u) break;
         i += 8;
       }
       if (i >= n) break;
       const unsigned char b = u[i++];
+      if (b == 0x7F) del_ = true;
       if (b < 0x80) continue;
       nonascii_ = true;
       if (b >= 0xC2 && b <= 0xDF) {
@@ -205,15 +187,34 @@ LineCoding choosecoding(InputCoding asked, const Utf8Probe* probe) {
   }
   if (probe == nullptr) return LineCoding::kByLine;
   // An ASCII text is read as it stands, and so is one that is not UTF-8.
-  return probe->result() == Utf8Probe::Result::kUtf8 ? LineCoding::kUtf8 : LineCoding::kRaw;
+  switch (probe->result()) {
+    case Utf8Probe::Result::kUtf8:
+      return LineCoding::kUtf8;
+    case Utf8Probe::Result::kAscii:
+      return probe->del() ? LineCoding::kRaw : LineCoding::kAscii;
+    case Utf8Probe::Result::kInvalid:
+      break;
+  }
+  return LineCoding::kRaw;
 }
 
-void TextDecoder::clearmarks(InputLine& in) {
+void clearmarks(InputLine& in) {
   if (in.accents != 0) {
     std::memset(in.accent, 0, sizeof in.accent);
     in.accents = 0;
   }
   in.unmapped = 0;
+}
+
+void TextDecoder::addreport(const DecodeReport& r) {
+  if (r.unmapped > 0) {
+    if (report_.unmapped == 0) report_.unmapped_line = r.unmapped_line;
+    report_.unmapped += r.unmapped;
+  }
+  if (r.rawbytes > 0) {
+    if (report_.rawbytes == 0) report_.rawbytes_line = r.rawbytes_line;
+    report_.rawbytes += r.rawbytes;
+  }
 }
 
 void TextDecoder::countraw(const InputLine& in, int n, int32_t lineno) {
@@ -235,12 +236,26 @@ void TextDecoder::unmapped(InputLine& in, int& o, char32_t c, int32_t lineno) {
   ++report_.unmapped;
 }
 
+void TextDecoder::readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno) {
+  if (pendlen_ > 0) {
+    takepending(in, lineno);
+    return;
+  }
+  zan::readline(fp, nolinefeed, in);
+  if (coding_ == LineCoding::kAscii) return;  // the usual text: nothing to look at
+  const int n = static_cast<int>(std::strlen(in.inbuf));
+  // A line as long as the reader takes was cut by it, unless the input
+  // ended there.
+  const bool cut = n >= (nolinefeed ? 8191 : 8190) && !fp.eof();
+  decode(in, n, !cut, lineno);
+}
+
 void TextDecoder::decode(InputLine& in, int n, bool ended, int32_t lineno) {
   clearmarks(in);
   const bool first = atstart_;
   atstart_ = false;
   const LineCoding c = coding_;
-  if (c == LineCoding::kRaw) {
+  if (c == LineCoding::kRaw || c == LineCoding::kAscii) {
     countraw(in, n, lineno);
     return;
   }

@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "translator/run/zan.h"
+#include "dosio/textreader.h"
+#include "translator/engine/inputline.h"
 
 namespace zan {
 
@@ -21,16 +22,14 @@ enum class InputCoding : int16_t {
   kRaw = 4,     // bytes as they stand
 };
 
-// Reads the text after "/enc=" (in lower case); false for an unknown name.
-bool parseinputcoding(const char* name, InputCoding* out);
-
 // How the lines of one input are read.
 enum class LineCoding : int16_t {
-  kRaw = 0,     // as they stand (an ASCII text, or one that is not UTF-8)
+  kRaw = 0,     // as they stand (a text that is not UTF-8, or was said to be raw)
   kUtf8 = 1,
   kLatin1 = 2,
   kCp437 = 3,
   kByLine = 4,  // each line UTF-8 when it is valid UTF-8, else as it stands
+  kAscii = 5,   // as they stand, with nothing from 127 up to count
 };
 
 // Whether a byte stream is ASCII, UTF-8 or neither, fed in pieces of any
@@ -43,12 +42,14 @@ class Utf8Probe {
   // invalid).
   Result result() const;
   bool decided() const { return invalid_ || ended_; }  // more input changes nothing
+  bool del() const { return del_; }  // a DEL byte (127) was seen
 
  private:
   int need_ = 0;      // continuation bytes still expected
   char32_t cp_ = 0;   // the code point being assembled
   int len_ = 0;       // bytes of the sequence so far
   bool nonascii_ = false;
+  bool del_ = false;
   bool invalid_ = false;
   bool ended_ = false;  // a Ctrl-Z was seen
 };
@@ -66,12 +67,19 @@ struct DecodeReport {
   int32_t rawbytes_line = 0;
 };
 
+// Clears the accent marks and the count of characters without braille.
+void clearmarks(InputLine& in);
+
 class TextDecoder {
  public:
   static constexpr int kMaxLine = InputLine::kSize - 1;  // characters in inbuf
 
   void setcoding(LineCoding c) { coding_ = c; }
   LineCoding coding() const { return coding_; }
+
+  // The next line of fp into in, by the line reader the settings choose,
+  // and decoded; or the rest of the last line when it did not fit.
+  void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
 
   // Decodes the n bytes the reader left in in.inbuf (the line end removed).
   // ended: the line ended at a line end or the end of the input; a line the
@@ -84,9 +92,10 @@ class TextDecoder {
   void takepending(InputLine& in, int32_t lineno);
 
   const DecodeReport& report() const { return report_; }
+  // Counts in the report what another decoder found (the title's).
+  void addreport(const DecodeReport& r);
 
  private:
-  void clearmarks(InputLine& in);
   void countraw(const InputLine& in, int n, int32_t lineno);
   // Decodes raw_[0..n) into in; the rest of it waits when it does not fit.
   void decoderaw(InputLine& in, int n, bool ended, int32_t lineno);

@@ -16,7 +16,10 @@
 #include "translator/format/pages.h"
 #include "translator/format/tilde.h"
 #include "translator/run/cfgfile.h"
+#include "translator/format/unicodebraille.h"
+#include "translator/run/brailleconvert.h"
 #include "translator/run/consoleio.h"
+#include "translator/run/decoding.h"
 #include "translator/run/linereader.h"
 #include "translator/run/locations.h"
 #include "translator/run/lookahead.h"
@@ -180,10 +183,11 @@ void translatetitle(Zan& z) {
   const std::size_t n = std::strlen(z.set.title);
   std::memset(z.in.inbuf, 0, sizeof z.in.inbuf);
   std::memcpy(z.in.inbuf, z.set.title, n);
-  z.in.ibuflen = static_cast<int16_t>(n);
+  decodetitle(z, static_cast<int>(n));
   z.in.iptr = 0;
   z.out.optr = 0;
   translateline(z);
+  clearmarks(z.in);
   // The braille may be longer than the text; the title holds 127 cells.
   copyname(z.set.title, z.out.outbuf);
   clearline(z);
@@ -334,13 +338,21 @@ int zanmain(Zan& z) {
   }
   z.infile = std::make_unique<dosio::TextReader>(std::move(src));
   z.infile->set_keep_cr(z.set.nolinefeed != 0);
+  setupdecoding(z, inname);
 
   auto deferred = std::make_unique<DeferredSink>();
   DeferredSink* pending_output = deferred.get();
+  std::unique_ptr<dosio::ByteSink> form = std::move(deferred);
+  if (z.set.brailleform == 1) form = std::make_unique<UnicodeBrailleSink>(std::move(form));
   // Write errors are caught up to the close; the braille is not made to
   // wait for the disk, which would cost more than the translation.
-  z.outfile = std::make_unique<dosio::TextWriter>(std::move(deferred), dosio::TextWriter::AtClose::kNoSync);
+  z.outfile = std::make_unique<dosio::TextWriter>(std::move(form), dosio::TextWriter::AtClose::kNoSync);
 
+  // A braille file to be converted is copied as it is: no pages, no title.
+  if (z.set.convert) {
+    z.set.pagination = 0;
+    z.set.title[0] = '\0';
+  }
   if (z.set.pagelength == 0) z.set.pagination = 0;
   if (z.set.pagination && z.set.pagenumbering) --z.set.pagelength;
   if (dosio::is_console_name(inname)) z.set.quiet = 1;
@@ -374,8 +386,9 @@ int zanmain(Zan& z) {
   }
 
   int rcode = kExitOk;
-  z.ahead = Lookahead::start(z, inname);
-  while (!z.infile->eof()) {
+  z.ahead = z.set.convert ? nullptr : Lookahead::start(z, inname);
+  if (z.set.convert) convertbraille(z);
+  while (!z.set.convert && moreinput(z)) {
     if (escapepressed(z)) {
       rcode = kExitEscape;
       break;
@@ -387,7 +400,7 @@ int zanmain(Zan& z) {
     // A failed write (a full disk) will not mend itself: stop reading and
     // let the close below report it.
     if (z.outfile->failed()) break;
-    readline(*z.infile, z.set.nolinefeed != 0, z.in);
+    readtextline(z);
     doline(z);
     if (device_output) z.outfile->flush();
   }
@@ -415,6 +428,7 @@ int zanmain(Zan& z) {
   }
   z.infile.reset();
   statistics(z, outlength);
+  reportdecoding(z);
   return rcode;
 }
 

@@ -21,6 +21,7 @@
 #include "translator/engine/inputline.h"
 #include "translator/format/format_state.h"
 #include "translator/run/settings.h"
+#include "translator/run/textdecoder.h"
 
 namespace zan {
 
@@ -70,6 +71,7 @@ struct Zan {
 
   std::vector<std::string> argv;                 // argv[0] is the program
   std::unique_ptr<dosio::TextReader> infile;
+  TextDecoder decoder;                           // reads infile's lines in the text's encoding
   std::unique_ptr<dosio::TextWriter> outfile;
   std::unique_ptr<Lookahead, LookaheadStop> ahead;  // none: every line is translated in turn
   char temp[256] = {};                           // scratch of the switch language
