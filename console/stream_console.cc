@@ -124,7 +124,7 @@ void append_visible(std::string* out, const char* s, std::size_t n) {
       }
     } else if (c == 127) {
       *out += "^?";
-    } else if (c < 32 && c != '\n' && c != 7) {
+    } else if (c < 32 && c != '\n') {
       out->push_back('^');
       out->push_back(static_cast<char>(c + 64));
     } else {
@@ -703,6 +703,13 @@ PlainConsole::PlainConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> 
     : StreamConsole(out_fd, owns_out, std::move(kb), cs, keys_only_at_waits),
       on_terminal_(isatty(out_fd) != 0) {}
 
+PlainConsole::~PlainConsole() {
+  // The last text (a prompt) ends its line, so that what follows in the
+  // file or on the terminal starts a line of its own.
+  end_open_line();
+  emit();
+}
+
 void PlainConsole::end_open_line() {
   if (line_open_) {
     out_.push_back('\n');
@@ -719,10 +726,12 @@ void PlainConsole::clrscr() {
 
 void PlainConsole::gotoxy(int x, int y) {
   service_signals();
-  int row = grid_.abs_y();
+  const int row = grid_.abs_y(), col = grid_.abs_x();
   grid_.gotoxy(x, y);
-  // Texts placed on another row go on a line of their own.
-  if (grid_.abs_y() != row) end_open_line();
+  // Texts placed on another row go on a line of their own, and so do those
+  // placed back over the same row, which a screen would show in place of
+  // what stood there.
+  if (grid_.abs_y() != row || grid_.abs_x() < col) end_open_line();
   emit();
 }
 

@@ -27,9 +27,10 @@ Charset locale_charset();
 bool box_glyph(unsigned char c, const Charset& cs, std::string* out);
 
 // Shows text bytes that would act on a terminal (control characters other
-// than the line end and the bell, DEL, C1 controls outside UTF-8) as visible
-// escapes, "^[" and "<9B>", so that a file name or a configuration line
-// cannot change what the terminal does.
+// than the line end, DEL, C1 controls outside UTF-8) as visible escapes,
+// "^[" and "<9B>", so that a file name or a configuration line cannot
+// change what the terminal does.  The program's own bells are dealt with
+// before.
 void append_visible(std::string* out, const char* s, std::size_t n);
 
 class StreamConsole : public Console {
@@ -154,6 +155,7 @@ class PlainConsole : public StreamConsole {
  public:
   PlainConsole(int out_fd, bool owns_out, std::unique_ptr<Keyboard> kb, Charset cs,
                bool keys_only_at_waits);
+  ~PlainConsole() override;
   void clrscr() override;
   void gotoxy(int x, int y) override;
   void clreol() override;

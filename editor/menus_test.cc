@@ -17,6 +17,7 @@ namespace zancfg {
 namespace {
 
 constexpr uint16_t kEsc = con::kKeyEscape;
+constexpr uint16_t kCtrlEnd = con::extended(con::kScanCtrlEnd);
 constexpr uint16_t kEnter = con::kKeyEnter;
 constexpr uint16_t kUp = con::extended(con::kScanUp);
 constexpr uint16_t kF2 = con::extended(con::kScanF2);
@@ -337,7 +338,8 @@ TEST_F(MenuTest, PageMenuNumbers) {
     dosio::MemoryFileSystem mfs;
     Editor ed{mc, mfs, "zan.cfg"};
     mc.type(std::string(1, t.key));
-    mc.type("\x1b" "70000\r");  // taken as its low 16 bits
+    mc.press(kCtrlEnd);  // the old digits go
+    mc.type("70000\r");  // taken as its low 16 bits
     mc.type("x");
     showpagemenu(ed);
     EXPECT_EQ(zan::switchnumber(ed.set, t.setting), 4464);
@@ -348,15 +350,27 @@ TEST_F(MenuTest, PageMenuNumbers) {
     EXPECT_EQ(mc.row_trimmed(24), "Enter the letter which corisponds to your selection.");
   }
   // Items c and e show and change the same setting.
-  c.type("e\x1b" "60\rx");
+  c.type("e");
+  c.press(kCtrlEnd);
+  c.type("60\rx");
   showpagemenu(e);
   EXPECT_EQ(e.set.pp_length, 60);
   EXPECT_EQ(c.row_trimmed(5), "  c = count of lines on print page current is 60");
   EXPECT_EQ(c.row_trimmed(7), "  e = enter number of print lines on page current is 60");
   // No bound but the 16-bit rule: a left margin beyond the right is taken.
-  c.type("l\x1b" "99\rx");
+  c.type("l");
+  c.press(kCtrlEnd);
+  c.type("99\rx");
   showpagemenu(e);
   EXPECT_EQ(e.set.l_margin, 99);
+  // Escape in the field leaves the value as it was: "lines on page" does
+  // not become 0, which would turn pagination off.
+  c.type("n12");
+  c.press(kEsc);
+  c.type("x");
+  showpagemenu(e);
+  EXPECT_EQ(e.set.pagelength, 25);
+  EXPECT_EQ(c.row_trimmed(13), "  n = set number of lines on page current = 25");
 }
 
 TEST_F(MenuTest, NumberPromptRowHoldsOnlyThePromptAndValue) {
@@ -470,8 +484,11 @@ TEST_F(MenuTest, TranslatorOptionsItems) {
                  {'g', &EditorSettings::stripgraphics, 10, false, "strip graphics characters"},
                  {'s', &EditorSettings::t_columns, 11, false, "set tabular columns"},
              });
-  c.type("t\x1b" "8\r");
-  c.type("Z\x1b" "12\r");
+  c.type("t");
+  c.press(kCtrlEnd);
+  c.type("8\rZ");
+  c.press(kCtrlEnd);
+  c.type("12\r");
   c.type("X");
   dotranslateoptions(e);
   EXPECT_EQ(e.set.tabsize, 8);

@@ -44,6 +44,9 @@ void say(Editor& e, int x, int y, const char* msg) {
 }
 
 void drawbox(Editor& e, int left, int top, int right, int bottom) {
+  // Output that only comes in order (a pipe, a screen reader's terminal)
+  // would get a frame as rows of line characters around the items: none.
+  if (!e.con.addressable()) return;
   const int ox = e.con.wherex(), oy = e.con.wherey();
   e.con.window(left, top, right, bottom);
   e.con.clrscr();
@@ -70,7 +73,10 @@ void drawbox(Editor& e, int left, int top, int right, int bottom) {
 
 namespace {
 
-// The line editor's state for one call.
+// The line editor's state for one call.  On a console that cannot place
+// texts (the plain console) the field is not drawn as it is edited: only
+// what Enter takes is written, so that a reader hears the value taken and
+// not a mix of the old digits and the typed ones.
 struct Field {
   Editor& e;
   char text[81];
@@ -80,16 +86,26 @@ struct Field {
   int y;       // its row
   int cap;     // most characters the field holds
   bool i_mode; // insert (true) or overwrite
+  bool draw;   // the field is shown on a screen
 
-  void place() { e.con.gotoxy(base + pos, y); }
+  void place() {
+    if (draw) e.con.gotoxy(base + pos, y);
+  }
+  void show(int at, char c) {
+    if (!draw) return;
+    e.con.gotoxy(base + at, y);
+    e.con.putch(static_cast<unsigned char>(c));
+  }
   // Shows text[from..len) from its place in the field, then blanks the
   // place the old last character stood on when the text got shorter.
   void redraw_from(int from, int old_len) {
+    if (!draw) return;
     e.con.gotoxy(base + from, y);
     if (len > from) e.con.write(text + from, len - from);
     for (int i = len > from ? len : from; i < old_len; ++i) e.con.putch(' ');
   }
   void blank(int from, int to) {  // field places [from, to)
+    if (!draw) return;
     e.con.gotoxy(base + from, y);
     for (int i = from; i < to; ++i) e.con.putch(' ');
   }
@@ -105,27 +121,27 @@ struct Field {
     if (!i_mode) {
       text[pos] = c;
       if (pos == len) text[++len] = '\0';
-      e.con.putch(static_cast<unsigned char>(c));
+      show(pos, c);
       ++pos;
       return;
     }
     for (int i = len; i > pos; --i) {
       text[i] = text[i - 1];
-      e.con.gotoxy(base + i, y);
-      e.con.putch(static_cast<unsigned char>(text[i]));
+      show(i, text[i]);
     }
     text[pos] = c;
     text[++len] = '\0';
-    e.con.gotoxy(base + pos, y);
-    e.con.putch(static_cast<unsigned char>(c));
+    show(pos, c);
     ++pos;
   }
 };
 
-}  // namespace
-
-int lget(Editor& e, char* data, int maxlen) {
-  Field f{e, {}, 0, 0, e.con.wherex(), e.con.wherey(), maxlen > 80 ? 80 : maxlen, false};
+// lget's loop.  With escape_leaves, Escape ends the edit at once and *left
+// is set, `data` unchanged; otherwise Escape empties the field.
+int editline(Editor& e, char* data, int maxlen, bool escape_leaves, bool* left) {
+  Field f{e, {}, 0, 0, e.con.wherex(), e.con.wherey(), maxlen > 80 ? 80 : maxlen, false,
+          e.con.addressable()};
+  if (left) *left = false;
   if (maxlen < 1) return -1;
   const std::size_t given = std::strlen(data);
   if (given > static_cast<std::size_t>(f.cap)) return -1;
@@ -171,8 +187,14 @@ int lget(Editor& e, char* data, int maxlen) {
     switch (k.ch) {
       case 13:
         std::memcpy(data, f.text, static_cast<std::size_t>(f.len) + 1);
+        if (!f.draw) e.con.putch('\n');
         return f.len;
       case 27:
+        if (escape_leaves) {
+          if (left) *left = true;
+          if (!f.draw) e.con.putch('\n');
+          return -1;
+        }
         f.blank(0, f.cap);
         f.len = f.pos = 0;
         f.text[0] = '\0';
@@ -186,11 +208,29 @@ int lget(Editor& e, char* data, int maxlen) {
         }
         break;
       default:
+        // A Tab or another control character would be saved into the file
+        // as a byte no one sees on the screen: refused.
+        if (k.ch < 32 || k.ch == 127) {
+          dobeep(e);
+          break;
+        }
         f.enter(static_cast<char>(k.ch));
         break;
     }
     f.place();
   }
+}
+
+}  // namespace
+
+int lget(Editor& e, char* data, int maxlen) {
+  const int n = editline(e, data, maxlen, false, nullptr);
+  // Without a field on a screen, the text taken is said on a line of its own.
+  if (n >= 0 && !e.con.addressable()) {
+    e.con.cputs(data);
+    e.con.putch('\n');
+  }
+  return n;
 }
 
 int16_t numbervalue(const char* p) {
@@ -214,20 +254,32 @@ void getnumber(Editor& e, const char* prompt, int16_t* value) {
   // there it would read as part of the number.
   e.con.clreol();
   const int fx = e.con.wherex(), fy = e.con.wherey();
-  int16_t n;
   for (;;) {
-    lget(e, text, 10);
+    bool left = false;
+    editline(e, text, 10, true, &left);
     if (e.keys_gone) return;
-    n = numbervalue(text);
-    if (n >= 0) break;
+    // Escape, or a field left empty, keeps the old value: an empty field is
+    // no number, and taking it as 0 would turn off what the value governs
+    // (0 lines on a page is no pagination).
+    const bool empty = std::strspn(text, " ") == std::strlen(text);
+    if (left || empty) break;
+    const int16_t n = numbervalue(text);
+    if (n >= 0) {
+      *value = n;
+      // Without a field on a screen, the value taken is said on its own
+      // line, not mixed with the digits typed over.
+      if (!e.con.addressable()) e.con.cprintf("%d\n", n);
+      break;
+    }
     // Refused: the bell, and the same field again with the refused text in
     // it, so that the prompt line never creeps to the right.
     dobeep(e);
-    e.con.gotoxy(fx, fy);
-    for (int i = 0; i < 10; ++i) e.con.putch(' ');
-    e.con.gotoxy(fx, fy);
+    if (e.con.addressable()) {
+      e.con.gotoxy(fx, fy);
+      for (int i = 0; i < 10; ++i) e.con.putch(' ');
+      e.con.gotoxy(fx, fy);
+    }
   }
-  *value = n;
   e.con.gotoxy(1, 24);
   e.con.clreol();
   e.con.gotoxy(ox, oy);

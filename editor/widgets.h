@@ -13,10 +13,12 @@ namespace zancfg {
 // Enter copies the edited text back to `data` and returns its length.
 // Returns -1 at once, showing nothing and leaving `data` alone, when
 // maxlen < 1 or `data` is longer than the field; also -1, with `data`
-// unchanged, when the keys run out.
+// unchanged, when the keys run out.  Control characters (Tab among them)
+// are refused with the bell.
 int lget(Editor& e, char* data, int maxlen);
 // Row 24 prompt "<prompt>: enter new value  " and an edit of the decimal
 // value; only values of 0 or more (after the 16-bit rule) are taken.
+// Escape, or Enter on an empty field, leaves the value as it was.
 void getnumber(Editor& e, const char* prompt, int16_t* value);
 // Row 24 prompt with an off/on choice: "1" stores 0, "2" stores 1, Escape
 // leaves the value.

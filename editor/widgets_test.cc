@@ -76,7 +76,9 @@ TEST_F(WidgetTest, LineEditorKeys) {
       {"full field overwrites inside", "abc", 3, {kRight, ch('X'), kEnter}, "aXc", 0},
       {"full field refuses at the end", "abc", 3, {kEnd, ch('X'), kEnter}, "abc", 1},
       {"full field refuses in insert mode", "abc", 3, {kIns, ch('X'), kEnter}, "abc", 1},
-      {"tab is entered as a character", "", 20, {ch('a'), con::kKeyTab, kEnter}, "a\t", 0},
+      // Control characters would be saved as bytes no one sees.
+      {"tab is refused with the bell", "", 20, {ch('a'), con::kKeyTab, ch('b'), kEnter}, "ab", 1},
+      {"ctrl+a is refused with the bell", "x", 20, {con::key_for_char(1), kEnter}, "x", 1},
   };
   for (const LgetCase& t : cases) {
     SCOPED_TRACE(t.name);
@@ -149,16 +151,22 @@ struct NumberCase {
 TEST_F(WidgetTest, NumberPrompt) {
   const NumberCase cases[] = {
       {54, {ch('7'), kEnter}, 74, 0},
-      {54, {kEsc, ch('7'), kEnter}, 7, 0},
       {54, {kCtrlEnd, ch('9'), kEnter}, 9, 0},
-      {0, {kEsc, ch('7'), ch('0'), ch('0'), ch('0'), ch('0'), kEnter}, 4464, 0},
+      {0, {kCtrlEnd, ch('7'), ch('0'), ch('0'), ch('0'), ch('0'), kEnter}, 4464, 0},
       // 40000 is negative in 16 bits: refused, kept in the field for editing.
-      {0, {kEsc, ch('4'), ch('0'), ch('0'), ch('0'), ch('0'), kEnter, ch('1'), kEnter}, 10000, 1},
-      {5, {kEsc, ch('-'), ch('5'), kEnter, kEsc, ch('3'), kEnter}, 3, 1},
-      {5, {kEsc, kEnter}, 0, 0},
-      {5, {kEsc, ch('a'), ch('b'), kEnter}, 0, 0},
-      {5, {kEsc, ch(' '), ch('4'), ch('2'), ch('x'), kEnter}, 42, 0},
-      {-3, {kEnter, kEsc, ch('2'), kEnter}, 2, 1},
+      {0, {kCtrlEnd, ch('4'), ch('0'), ch('0'), ch('0'), ch('0'), kEnter, ch('1'), kEnter}, 10000,
+       1},
+      {5, {kCtrlEnd, ch('-'), ch('5'), kEnter, kCtrlEnd, ch('3'), kEnter}, 3, 1},
+      // Escape leaves the field, and an empty field is no number: the old
+      // value stays, even after typing or a refusal.
+      {54, {kEsc}, 54, 0},
+      {54, {ch('1'), ch('2'), kEsc}, 54, 0},
+      {5, {kCtrlEnd, kEnter}, 5, 0},
+      {5, {kCtrlEnd, ch(' '), ch(' '), kEnter}, 5, 0},
+      {-3, {kEnter, kEsc}, -3, 1},
+      {5, {kCtrlEnd, ch('a'), ch('b'), kEnter}, 0, 0},
+      {5, {kCtrlEnd, ch(' '), ch('4'), ch('2'), ch('x'), kEnter}, 42, 0},
+      {-3, {kEnter, kCtrlEnd, ch('2'), kEnter}, 2, 1},
       {32767, {kEnter}, 32767, 0},
   };
   for (const NumberCase& t : cases) {

@@ -166,6 +166,18 @@ void showpercent(Zan& z) {
   // pipe has no length at all), so the steps could pass twenty: the figure
   // stops at 100%.
   if (step > 20) step = 20;
+  if (!z.con.addressable()) {
+    // Output that comes only in order (a screen reader follows it line by
+    // line) gets a figure every ten percent, each on a line of its own,
+    // instead of one long line of figures.
+    step -= step % 2;
+    if (step == z.percent_shown) return;
+    const bool first = z.percent_shown == 0;
+    z.percent_shown = step;
+    z.con.cprintf(first ? "\n%ld%%\n" : "%ld%%\n", static_cast<long>(step) * 5);
+    z.con.flush();
+    return;
+  }
   if (step == z.percent_shown) return;
   z.percent_shown = step;
   z.con.gotoxy(50, 15);
