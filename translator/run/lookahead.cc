@@ -1,5 +1,6 @@
 #include "translator/run/lookahead.h"
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <system_error>
@@ -43,20 +44,7 @@ bool scanner_only(const Zan& z) {
   const auto n = static_cast<std::size_t>(z.in.ibuflen);
   if (std::memchr(z.in.inbuf, '\f', n) != nullptr) return false;
   if (z.set.cmds && std::memchr(z.in.inbuf, '~', n) != nullptr) return false;
-  // The accent marks stand beside the line, where the run's comparison of
-  // the lines does not look.
-  if (z.in.accents != 0) return false;
   return true;
-}
-
-void relax(int spins) {
-  if (spins < 2000) {
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-  } else {
-    std::this_thread::yield();
-  }
 }
 
 }  // namespace
@@ -84,31 +72,32 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
 
   std::unique_ptr<Lookahead, LookaheadStop> ahead(new Lookahead);
   Lookahead& a = *ahead;
+  // The helpers' own reading of the file, from its start.
+  std::string err;
+  std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(inname, &err);
+  // The name may lead elsewhere by now, or to the run's own stream.
+  if (!src || src->borrowed() || !src->id().same(id)) return none;
+  a.reader_ = std::make_unique<dosio::TextReader>(std::move(src));
+  a.nolinefeed_ = z.set.nolinefeed != 0;
+  a.reader_->set_keep_cr(a.nolinefeed_);
+  a.decoder_.setcoding(z.decoder.coding());
   a.workers_ = workers;
   // One slot more than helpers: each helper may finish a chunk while the
   // run takes the one before.
   a.slots_ = workers + 1;
   a.slot_.reset(new Slot[static_cast<std::size_t>(a.slots_)]);
-  for (int s = 0; s < a.slots_; ++s) a.slot_[s].free_for.store(s, std::memory_order_relaxed);
+  for (int s = 0; s < a.slots_; ++s) a.slot_[s].free_for = s;
   a.italix_ = z.run.italix;
   a.underline_ = z.run.underline;
   Platform p = z.plat;
   p.console = &a.console_;
   for (int i = 0; i < workers; ++i) {
-    // Each helper reads the file for itself, from its start.
-    std::string err;
-    std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(inname, &err);
-    // The name may lead elsewhere by now, or to the run's own stream.
-    if (!src || src->borrowed() || !src->id().same(id)) return none;
     auto w = std::make_unique<Worker>(p);
     w->z.set = z.set;
     w->z.run = z.run;
     w->z.eng.scan = z.eng.scan;
     w->z.eng.borrowed = &z.eng.xpt();
     w->z.eng.wordcache.resize(kCacheSetBits);
-    w->z.infile = std::make_unique<dosio::TextReader>(std::move(src), kReadBytes);
-    w->z.infile->set_keep_cr(z.set.nolinefeed != 0);
-    w->z.decoder.setcoding(z.decoder.coding());
     a.worker_.push_back(std::move(w));
   }
 
@@ -127,53 +116,105 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   if (!started) return none;  // the destructor stops those that did start
+  // While the helpers translate, the run translates only the few lines they
+  // leave it, and a small word cache serves those: the run's memory stays
+  // within bounds.  It gets its full cache back when the helpers stop.
+  a.run_cache_ = &z.eng.wordcache;
+  a.run_cache_->resize(kRunCacheSetBits);
   return ahead;
 }
 
-Lookahead::~Lookahead() { stop(); }
+Lookahead::~Lookahead() {
+  stop();
+  if (run_cache_ != nullptr) run_cache_->resize(WordCache::kSetBits);
+}
 
 void Lookahead::stop() {
-  stop_.store(true, std::memory_order_release);
-  for (int s = 0; s < slots_; ++s) {
-    slot_[s].free_for.store(INT64_MAX, std::memory_order_release);
-    slot_[s].free_for.notify_all();
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    stop_.store(true, std::memory_order_release);
   }
+  work_.notify_all();
   for (auto& w : worker_)
     if (w->thread.joinable()) w->thread.join();
 }
 
-// Helper `index` translates chunks index, index + workers, ... of the
-// file, reading (and passing over) the lines of the others.
+// Each helper translates the first chunk read and not yet handed out; when
+// there is none, it reads the next chunk itself (so reading never waits for
+// another thread to be woken), and when no slot is free for that either, it
+// waits for the run to let go of one.
 void Lookahead::work(int index) {
   Worker& me = *worker_[static_cast<std::size_t>(index)];
   Zan& z = me.z;
   const ScanFlags start = z.eng.scan;
-  int64_t line = 0;  // lines read so far, as the run counts them
-  for (int64_t chunk = index; !stop_.load(std::memory_order_acquire); chunk += workers_) {
-    while (line < chunk * kChunkLines && !z.infile->eof() && !stop_.load(std::memory_order_relaxed)) {
-      readtextline(z);
-      ++line;
+  std::unique_lock<std::mutex> hold(mutex_);
+  for (;;) {
+    if (stop_.load(std::memory_order_relaxed)) break;
+    if (claimed_chunks_ == read_chunks_) {
+      if (input_ended_) break;
+      // The run must have gone past the slot's last chunk, and its helper
+      // be done writing it.
+      Slot& next = slot_[read_chunks_ % slots_];
+      if (next.free_for < read_chunks_ || next.busy) {
+        work_.wait(hold);
+        continue;
+      }
+      readchunk(next, read_chunks_);
+      ++read_chunks_;
+      if (input_ended_) work_.notify_all();  // the others may end too
+      if (next.count == 0) {
+        ++claimed_chunks_;
+        continue;
+      }
     }
-    if (line < chunk * kChunkLines || z.infile->eof()) break;
+    const int64_t chunk = claimed_chunks_++;
     Slot& slot = slot_[chunk % slots_];
-    for (int64_t f; (f = slot.free_for.load(std::memory_order_acquire)) < chunk;) slot.free_for.wait(f);
-    if (stop_.load(std::memory_order_acquire)) break;
+    slot.busy = true;
+    hold.unlock();
     // Every chunk starts from the flags the run started with: the usual
     // state between lines, right unless a quotation is left open.
     z.eng.scan = start;
-    fill(me, slot, chunk);
-    line += slot.ready.load(std::memory_order_relaxed);
+    fill(me, slot);
+    hold.lock();
+    slot.busy = false;
+    // The run may have let go of the slot already, and a helper be waiting
+    // to read into it.
+    work_.notify_all();
   }
-  me.ended.store(true, std::memory_order_release);
 }
 
-// Reads and translates the lines of one chunk into its slot, publishing
-// each as it is made.
-void Lookahead::fill(Worker& w, Slot& slot, int64_t chunk) {
-  Zan& z = w.z;
+// Reads the lines of chunk `chunk` into its slot and marks them read; none
+// when the input is at its end.  Called under mutex_.
+void Lookahead::readchunk(Slot& slot, int64_t chunk) {
+  slot.read.store(false, std::memory_order_relaxed);
   slot.ready.store(0, std::memory_order_relaxed);
   slot.closed.store(false, std::memory_order_relaxed);
   slot.chunk.store(chunk, std::memory_order_release);
+  slot.first_line = read_lines_;
+  int n = 0;
+  std::size_t used = 0;
+  while (n < kChunkLines && used + kLongestLine <= sizeof slot.input && (!reader_->eof() || decoder_.pending())) {
+    decoder_.readline(*reader_, nolinefeed_, scratch_, static_cast<int32_t>(read_lines_ + n + 1));
+    startline(scratch_);
+    LineResult& r = slot.lines[n++];
+    r.in_off = static_cast<uint32_t>(used);
+    r.in_len = scratch_.ibuflen;
+    // The accent marks stand beside the line, where the run's comparison
+    // of the lines does not look: such a line is left to the run.
+    r.accented = scratch_.accents != 0;
+    std::memcpy(slot.input + used, scratch_.inbuf, static_cast<std::size_t>(scratch_.ibuflen));
+    used += static_cast<std::size_t>(scratch_.ibuflen);
+  }
+  read_lines_ += n;
+  input_ended_ = reader_->eof() && !decoder_.pending();
+  slot.count = n;
+  if (n == 0) slot.closed.store(true, std::memory_order_relaxed);
+  slot.read.store(true, std::memory_order_release);
+}
+
+// Translates the lines of the slot's chunk, publishing each as it is made.
+void Lookahead::fill(Worker& w, Slot& slot) {
+  Zan& z = w.z;
   std::size_t used = 0;
   // Translates the line from the flags `from` into variant v of r; false
   // when the braille does not fit in the slot.
@@ -196,18 +237,21 @@ void Lookahead::fill(Worker& w, Slot& slot, int64_t chunk) {
     r.words = z.run.wordcount;
     return true;
   };
-  for (int i = 0; i < kChunkLines; ++i) {
-    if (z.infile->eof() || stop_.load(std::memory_order_relaxed)) break;
-    readtextline(z);
-    startline(z.in);
+  for (int i = 0; i < slot.count; ++i) {
+    if (stop_.load(std::memory_order_relaxed)) break;
     LineResult& r = slot.lines[i];
     r.variants = 0;
-    const auto len = static_cast<std::size_t>(z.in.ibuflen);
-    if (scanner_only(z) && used + len <= sizeof slot.bytes) {
-      r.in_off = static_cast<uint32_t>(used);
-      r.in_len = z.in.ibuflen;
-      std::memcpy(slot.bytes + used, z.in.inbuf, len);
-      used += len;
+    // A line the run has gone past already is not made: that run of lines
+    // was too quick for the helpers.
+    if (line_.load(std::memory_order_relaxed) > slot.first_line + i) {
+      slot.ready.store(i + 1, std::memory_order_release);
+      continue;
+    }
+    const auto len = static_cast<std::size_t>(r.in_len);
+    std::memcpy(z.in.inbuf, slot.input + r.in_off, len);
+    z.in.inbuf[len] = '\0';
+    z.in.ibuflen = r.in_len;
+    if (!r.accented && scanner_only(z)) {
       r.quotes = std::memchr(z.in.inbuf, '"', len) != nullptr;
       const ScanFlags from = z.eng.scan;
       if (make(r, r.v[0], from)) {
@@ -227,39 +271,59 @@ void Lookahead::fill(Worker& w, Slot& slot, int64_t chunk) {
 }
 
 bool Lookahead::take(Zan& z) {
-  const int64_t line = line_++;
-  const int64_t chunk = line / kChunkLines;
-  const int i = static_cast<int>(line % kChunkLines);
-  if (i == 0 && chunk > 0) {
-    // The run is done with the chunk before: its slot may take a new one.
-    Slot& old = slot_[(chunk - 1) % slots_];
-    old.free_for.store(chunk - 1 + slots_, std::memory_order_release);
-    old.free_for.notify_all();
+  const int64_t line = line_.load(std::memory_order_relaxed);
+  line_.store(line + 1, std::memory_order_relaxed);
+  if (line == 0) {
+    // The helpers are only starting: the first chunk is waited for (up to
+    // a few milliseconds, should the machine give them no processor), so
+    // that the run does not set out alone and leave them behind it.
+    const auto until = std::chrono::steady_clock::now() + kFirstChunkWait;
+    while (!slot_[0].read.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
   }
-  Slot& slot = slot_[chunk % slots_];
-  const Worker& w = *worker_[static_cast<std::size_t>(chunk % workers_)];
-  // Wait for the helper: it is ahead as a rule, and waiting costs less than
-  // translating the line twice.  It ends only at the end of its input.
+  // The chunk the line is in: the run moves on past the chunks whose lines
+  // it has all read, letting their slots take new chunks.  A chunk not yet
+  // read, or the end of the helpers' input, leaves the line to the run.
+  Slot* slot = nullptr;
+  for (;;) {
+    Slot& s = slot_[chunk_ % slots_];
+    if (s.chunk.load(std::memory_order_acquire) != chunk_ || !s.read.load(std::memory_order_acquire)) break;
+    if (s.count == 0) break;
+    if (line < s.first_line + s.count) {
+      slot = &s;
+      break;
+    }
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      s.free_for = chunk_ + slots_;
+    }
+    work_.notify_one();
+    ++chunk_;
+  }
+  if (slot == nullptr) {
+    ++refused_;
+    return false;
+  }
+  const int i = static_cast<int>(line - slot->first_line);
+  // A helper at this very line, or just before it, is waited for: it is
+  // about to have it, and waiting costs less than translating it twice.
+  // One further behind is not, nor one that stays at the same line.
   for (int spins = 0;; ++spins) {
-    const bool ended = w.ended.load(std::memory_order_acquire);
-    if (slot.chunk.load(std::memory_order_acquire) == chunk) {
-      const bool closed = slot.closed.load(std::memory_order_acquire);
-      if (slot.ready.load(std::memory_order_acquire) > i) break;
-      if (closed) {
-        ++refused_;
-        return false;
-      }
-    } else if (ended) {
+    const int ready = slot->ready.load(std::memory_order_acquire);
+    if (ready > i) break;
+    if (slot->closed.load(std::memory_order_acquire) || ready < i - 1 || spins >= kPatience) {
       ++refused_;
       return false;
     }
-    relax(spins);
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
   }
-  const LineResult& r = slot.lines[i];
+  const LineResult& r = slot->lines[i];
   const ScanFlags& now = z.eng.scan;
   const Variant* v = nullptr;
   if (r.variants > 0 && r.in_len == z.in.ibuflen && z.run.italix == italix_ && z.run.underline == underline_ &&
-      std::memcmp(slot.bytes + r.in_off, z.in.inbuf, static_cast<std::size_t>(r.in_len)) == 0) {
+      std::memcmp(slot->input + r.in_off, z.in.inbuf, static_cast<std::size_t>(r.in_len)) == 0) {
     for (int k = 0; k < r.variants && v == nullptr; ++k)
       if (same_flags(r.v[k].before, now)) v = &r.v[k];
     if (v == nullptr && !r.quotes) {
@@ -275,7 +339,7 @@ bool Lookahead::take(Zan& z) {
     return false;
   }
   const int16_t qt = now.qt;
-  std::memcpy(z.out.outbuf, slot.bytes + v->out_off, static_cast<std::size_t>(v->out_len));
+  std::memcpy(z.out.outbuf, slot->bytes + v->out_off, static_cast<std::size_t>(v->out_len));
   z.out.outbuf[v->out_len] = '\0';
   z.out.optr = v->out_len;
   z.in.iptr = r.iptr;

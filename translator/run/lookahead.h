@@ -2,16 +2,21 @@
 //
 // A line's braille depends on the line, the settings, the exceptions and
 // the few scanner flags that one line leaves to the next (the quotation
-// state above all).  For a long input file, helper threads read the same
-// file themselves and translate its lines in chunks, each chunk starting
-// from the flags the run started with, and keep for every line the text
-// they read, the flags they started from, and what came out.  The run
-// still reads, lays out and writes every line itself, in order; for each
-// line it takes the braille made ahead only when the helper read exactly
-// this line and started from exactly the flags the run has now, which
-// gives the very bytes the run would have made.  Anything else (a helper
-// behind, a line that differs, a quotation left open across a chunk's
-// start) is translated by the run as always.
+// state above all).  For a long input file, helper threads translate its
+// lines in chunks, each chunk starting from the flags the run started
+// with, and keep for every line the text they read, the flags they started
+// from, and what came out.  The helpers read the file once between them,
+// through one reader of their own: a helper with nothing to translate
+// reads the next chunk (128 lines, fewer when they are long) into the first
+// free slot, and the chunks read are translated in order by whichever
+// helpers are free.  The run still
+// reads, lays out and writes every line itself, in order; for each line it
+// takes the braille made ahead only when the helper read exactly this line
+// and started from exactly the flags the run has now, which gives the very
+// bytes the run would have made.  Anything else (a helper behind, a line
+// that differs, a quotation left open across a chunk's start) is
+// translated by the run as always, and a helper passes over the lines the
+// run has already gone past.
 //
 // Lines that reach beyond the scanner are never made ahead: form feeds
 // (they end pages) and, with commands on, tilde commands (they change the
@@ -19,13 +24,17 @@
 // line when the macros are on, since they read the clock.
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/memory_console.h"
+#include "translator/run/textdecoder.h"
 #include "translator/run/zan.h"
 
 namespace zan {
@@ -56,12 +65,23 @@ class Lookahead {
   int64_t refused() const { return refused_; }
 
   static constexpr int kChunkLines = 128;
-  static constexpr int kChunkBytes = 48 * 1024;  // input and braille of a chunk's lines
-  static constexpr int kReadBytes = 16 * 1024;   // a helper's reads of the input
+  // A chunk's input lines as read, and their braille.  A chunk takes no
+  // more lines once the longest line might not fit in its input; braille
+  // that does not fit leaves its line to the run.
+  static constexpr int kInputBytes = 20 * 1024;
+  static constexpr int kOutputBytes = 32 * 1024;
+  static constexpr int kLongestLine = InputLine::kSize;
+  static_assert(kInputBytes >= 2 * kLongestLine, "a chunk holds at least two of the longest lines");
   // A helper sees only its share of the text, so its word cache is smaller
   // than the run's: 2^10 sets of two entries, 128 KiB.  With six helpers
   // the whole run stays within 4 MiB.
   static constexpr int kCacheSetBits = 10;
+  // The run's own while the helpers work, for the few lines they leave it.
+  static constexpr int kRunCacheSetBits = 8;
+  // How long the run waits for a helper at its line, in pauses of the
+  // processor: about as long as a line of usual length takes to translate.
+  static constexpr int kPatience = 4000;
+  static constexpr std::chrono::milliseconds kFirstChunkWait{5};
 
  private:
   // The braille of a line made from one state of the scanner flags.
@@ -81,28 +101,34 @@ class Lookahead {
     // costs nothing; a line without them reads no quotation state at all.
     int variants = 0;
     bool quotes = false;
+    bool accented = false;  // some letter of it carries a diacritic
     Variant v[2];
   };
   // One chunk's lines.  A helper fills the slot of chunk c once the run has
   // let go of chunk c - kSlots, which was there before.
   struct Slot {
-    std::atomic<int64_t> free_for{0};  // the chunk that may be written here next
+    int64_t free_for = 0;              // the chunk that may be read in here next (under mutex_)
+    bool busy = false;                 // a helper is translating into it (under mutex_)
     std::atomic<int64_t> chunk{-1};    // the chunk now being written or written
+    std::atomic<bool> read{false};     // its lines are read: first_line and count hold
     std::atomic<int32_t> ready{0};     // its lines published so far
     std::atomic<bool> closed{false};   // no more lines of it will come
+    int64_t first_line = 0;            // the run's count of lines before the chunk
+    int32_t count = 0;                 // lines in the chunk; 0 at the end of the input
     LineResult lines[kChunkLines];
-    char bytes[kChunkBytes];
+    char input[kInputBytes];
+    char bytes[kOutputBytes];
   };
   struct Worker {
     explicit Worker(const Platform& p) : z(p) {}
     Zan z;
-    std::atomic<bool> ended{false};
     std::thread thread;
   };
 
   Lookahead() = default;
   void work(int index);
-  void fill(Worker& w, Slot& slot, int64_t chunk);
+  void readchunk(Slot& slot, int64_t chunk);
+  void fill(Worker& w, Slot& slot);
   void stop();
 
   int workers_ = 0;
@@ -111,9 +137,26 @@ class Lookahead {
   std::vector<std::unique_ptr<Worker>> worker_;
   con::MemoryConsole console_;  // the helpers' runs have a console; they never use it
   std::atomic<bool> stop_{false};
-  int64_t line_ = 0;    // lines the run has read
+  // The helpers' one reader of the input and what it has read, and the
+  // chunks handed out: all under mutex_, which the helpers hold while they
+  // read and the run takes to free a slot.  Helpers with nothing to do wait
+  // on work_.
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::unique_ptr<dosio::TextReader> reader_;
+  bool nolinefeed_ = false;
+  int64_t read_lines_ = 0;
+  int64_t read_chunks_ = 0;     // chunks read so far
+  int64_t claimed_chunks_ = 0;  // chunks handed to a helper to translate
+  bool input_ended_ = false;    // the reader is at the end of the input
+  TextDecoder decoder_;         // the run's choice of how lines are read
+  InputLine scratch_;           // the line being read
+  // The run's side: lines it has read, and the chunk it is in.
+  std::atomic<int64_t> line_{0};
+  int64_t chunk_ = 0;
   int16_t italix_ = 0;  // the typeform state the helpers translate with
   int16_t underline_ = 0;
+  WordCache* run_cache_ = nullptr;  // the run's, made small while the helpers work
   int64_t taken_ = 0;
   int64_t refused_ = 0;
 };

@@ -60,7 +60,10 @@ void open_input(TestRun& t, const std::string& text) {
 
 TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
   if (one_processor()) GTEST_SKIP() << "one processor: no helpers";
-  const std::string text = mixed_text();
+  // Long enough for the helpers to have started and caught up with the run
+  // whatever else the machine is doing.
+  std::string text;
+  for (int k = 0; k < 8; ++k) text += mixed_text();
   TestRun t;
   TestRun ref;
   t.z.plat.lookahead_workers = 3;
@@ -96,13 +99,14 @@ TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
   }
   EXPECT_TRUE(t.z.infile->eof());
   EXPECT_EQ(ahead->taken() + ahead->refused(), line);
-  // Most lines come from the helpers, those of the chunk that starts
-  // inside a quotation too; the form feeds and the lines that did not fit
-  // in their slot are made by the run.
+  // The form feeds are always made by the run.  How many of the other
+  // lines come from the helpers depends on the processor time they are
+  // given: the run waits only for a helper at its very line, and goes on
+  // alone past one that is further behind, so under load it may take few.
   int formfeeds = 0;
   for (char c : text) formfeeds += c == '\f';
   EXPECT_GE(ahead->refused(), formfeeds);
-  EXPECT_LT(ahead->refused(), formfeeds + 30);
+  EXPECT_GT(ahead->taken(), 0);
 }
 
 // The helpers are stopped wherever they are: before any line is taken, and
