@@ -59,8 +59,8 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
   // A pipe, a device or the keyboard has no length, and is never read twice.
   const int64_t length = z.infile->length();
   if (length <= 0 || length < z.plat.lookahead_min_length) return none;
-  // Only a file that each helper opens by name for itself, with a position
-  // of its own, is read twice.  Standard input, under any of its names
+  // Only a file that the helpers open by name for themselves, with a
+  // position of their own, is read twice.  Standard input, under any of its names
   // ("con", /dev/stdin, /proc/self/fd/0), is one stream: every byte a
   // helper read of it would be lost to the run.
   const dosio::FileId id = z.infile->id();
