@@ -52,10 +52,6 @@ bool scanner_only(const Zan& z) {
 std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::string& inname) {
   std::unique_ptr<Lookahead, LookaheadStop> none;
   if (z.set.macros || !z.infile) return none;
-  // Standard input is one stream, not a file each helper could open and
-  // read from its start: a file redirected into it has a length, yet a
-  // helper reading it would take the run's own lines away.
-  if (dosio::is_console_name(inname)) return none;
   // A pipe, a device or the keyboard has no length, and is never read twice.
   const int64_t length = z.infile->length();
   if (length <= 0 || length < z.plat.lookahead_min_length) return none;
