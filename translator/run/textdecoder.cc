@@ -40,20 +40,7 @@ constexpr char16_t kCp437[128] = {
 
 constexpr char kCtrlZ = 26;
 
-// Whether p[0..n) holds a byte from 0x80 up, eight bytes at a time.
-bool hashigh(const char* p, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x;
-    std::memcpy(&x, p + i, 8);
-    if (x & 0x8080808080808080u) return true;
-  }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x80) return true;
-  return false;
-}
-
-// The same for bytes from 0x7F up (DEL included).
+// Whether p[0..n) holds a byte from 0x7F (DEL) up, eight bytes at a time.
 bool hasgraphic(const char* p, int n) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -259,7 +246,9 @@ void TextDecoder::decode(InputLine& in, int n, bool ended, int32_t lineno) {
     countraw(in, n, lineno);
     return;
   }
-  if (carrylen_ == 0 && !hashigh(in.inbuf, n)) return;  // ASCII, the usual line: as it stands
+  // ASCII, the usual line: as it stands.  (A DEL has no braille: it is
+  // decoded with the rest.)
+  if (carrylen_ == 0 && !hasgraphic(in.inbuf, n)) return;
   int len = carrylen_;
   std::memcpy(raw_, carry_, static_cast<std::size_t>(carrylen_));
   carrylen_ = 0;
