@@ -54,7 +54,10 @@ namespace {
 
 // Length of the UTF-8 sequence at s (n bytes available), 0 if there is none.
 int utf8_length(const unsigned char* s, int n, uint32_t* cp) {
-  int len = s[0] >= 0xF0 && s[0] < 0xF5 ? 4 : s[0] >= 0xE0 ? 3 : s[0] >= 0xC2 && s[0] < 0xE0 ? 2 : 0;
+  int len = s[0] >= 0xF0 && s[0] < 0xF5   ? 4
+            : s[0] >= 0xE0                  ? 3
+            : s[0] >= 0xC2 && s[0] < 0xE0   ? 2
+                                            : 0;
   if (len == 0 || len > n) return 0;
   uint32_t v = s[0] & (0x3F >> (len - 1));
   for (int i = 1; i < len; ++i) {

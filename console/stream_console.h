@@ -126,7 +126,9 @@ class TerminalConsole : public StreamConsole {
   void push_up(int n);
   // Leaves the cursor at the start of a line below every text shown.
   void fresh_line();
-  bool visible_row(int y) const { return y - shift_ >= 1 && y - shift_ <= term_rows_ && y <= ScreenGrid::kRows; }
+  bool visible_row(int y) const {
+    return y - shift_ >= 1 && y - shift_ <= term_rows_ && y <= ScreenGrid::kRows;
+  }
   bool visible_col(int x) const { return x <= term_cols_; }
   void note_flow(int x_before, int y_before);
 
@@ -144,7 +146,7 @@ class TerminalConsole : public StreamConsole {
   bool stderr_here_ = false;  // the error output is this terminal
   int term_cols_ = ScreenGrid::kCols, term_rows_ = ScreenGrid::kRows;
   int shift_ = 0;             // rows of the 80x25 screen above the terminal's top
-  int kept_ = 0;              // rows 1..kept_ hold text that goes to the scrollback, never overwritten
+  int kept_ = 0;  // rows 1..kept_ hold text that goes up into the scrollback, never overwritten
   int flow_x_ = 1, flow_y_ = 1;  // where text written in order goes on (line mode)
   std::string unseen_;        // messages no key wait has shown the user yet
   std::string repeat_;        // those a clear took off the screen: shown again at the end

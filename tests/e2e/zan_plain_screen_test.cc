@@ -16,7 +16,8 @@ using e2e::TempDir;
 
 const std::string kZan = ZAN_BINARY;
 
-RunResult zan(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys = "") {
+RunResult zan(const TempDir& dir, const std::vector<std::string>& args,
+              const std::string& keys = "") {
   RunOptions opt;
   opt.cwd = dir.path();
   opt.unsetenv = {"ZAN"};

@@ -1,14 +1,18 @@
 // The program entry of zan: the real disk, terminal and clock.
 #include <sys/stat.h>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 #include "console/make_console.h"
+#include "dosio/cmdline.h"
 #include "dosio/files.h"
 #include "dosio/platform.h"
 #include "translator/run/locations.h"
+#include "translator/run/shortusage.h"
 #include "translator/run/translation_run.h"
 #include "translator/run/zan.h"
 
@@ -25,14 +29,34 @@ bool same_regular_file(const std::string& a, const std::string& b) {
 
 int main(int argc, char** argv) {
   const dosio::StandardStreams was = dosio::open_standard_streams();
+  dosio::CommandLine cl = dosio::readcommandline(argc, argv);
+  if (cl.ask == dosio::CommandLine::Ask::kHelp) {
+    zan::shortusage(stdout);
+    return std::fflush(stdout) == 0 ? 0 : 6;
+  }
+  if (cl.ask == dosio::CommandLine::Ask::kVersion) {
+    zan::showversion(stdout);
+    return std::fflush(stdout) == 0 ? 0 : 6;
+  }
+  // An output name that looks like an option is a mistyped switch far more
+  // often than a wish for a file called so: nothing is created.
+  if (cl.is_option(1)) {
+    std::fprintf(stderr,
+                 "zan: %s: a file whose name begins with \"-\" is written only when the "
+                 "name comes after \"--\"\n",
+                 cl.words[1].c_str());
+    return 2;
+  }
+  std::vector<std::string> args{argv[0]};
+  args.insert(args.end(), cl.words.begin(), cl.words.end());
   dosio::RealFileSystem fs;
   fs.set_closed_streams(was.in_closed, was.out_closed);
   // The text may come through standard input under another name too
   // (/dev/stdin, /proc/self/fd/0): keys must then not be read from it,
   // or they would take the text away.
   const bool input_is_stdin =
-      argc > 1 && (dosio::is_console_name(argv[1]) ||
-                   fs.identify(argv[1], false).same(fs.identify("con", false)));
+      args.size() > 1 && (dosio::is_console_name(args[1]) ||
+                          fs.identify(args[1], false).same(fs.identify("con", false)));
   // The console restores the terminal when it is destroyed, so it must be
   // destroyed on every way out of here.
   std::unique_ptr<con::Console> console = con::make_console(input_is_stdin);
@@ -55,7 +79,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     auto z = std::make_unique<zan::Zan>(p);
-    z->argv.assign(argv, argv + argc);
+    z->argv = args;
     status = zan::zanmain(*z);
     z.reset();
     console->flush();
