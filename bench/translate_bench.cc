@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "translator/engine/scanner.h"
+#include "translator/engine/wordsteps.h"
 #include "translator/engine/wordtran.h"
 #include "translator/run/test_run.h"
 
@@ -34,13 +35,13 @@ std::vector<std::string> corpus_lines() {
 // Puts a line into the run's input line as the run's reader leaves it,
 // without clearing the whole buffer each time.
 void put(zan::Zan& z, const std::string& text) {
-  const std::size_t n = text.size() < sizeof z.in.inbuf - 1 ? text.size() : sizeof z.in.inbuf - 1;
-  std::memcpy(z.in.inbuf, text.data(), n);
-  z.in.inbuf[n] = 0;
-  z.in.ibuflen = static_cast<int16_t>(n);
-  z.in.iptr = 0;
-  z.out.optr = 0;
-  z.out.outbuf[0] = 0;
+  const std::size_t n = text.size() < sizeof z.eng.in.inbuf - 1 ? text.size() : sizeof z.eng.in.inbuf - 1;
+  std::memcpy(z.eng.in.inbuf, text.data(), n);
+  z.eng.in.inbuf[n] = 0;
+  z.eng.in.ibuflen = static_cast<int16_t>(n);
+  z.eng.in.iptr = 0;
+  z.eng.out.optr = 0;
+  z.eng.out.outbuf[0] = 0;
 }
 
 // Whole lines through the scanner and the word translator, the word cache
@@ -52,12 +53,12 @@ void BM_translateline(benchmark::State& state) {
   int64_t words = 0;
   for (auto _ : state) {
     for (const auto& l : lines) {
-      const int32_t before = t.z.run.wordcount;
+      const int32_t before = t.z.eng.wordcount;
       put(t.z, l);
-      translateline(t.z);
-      benchmark::DoNotOptimize(t.z.out.outbuf[0]);
+      translateline(t.z.eng);
+      benchmark::DoNotOptimize(t.z.eng.out.outbuf[0]);
       bytes += static_cast<int64_t>(l.size());
-      words += t.z.run.wordcount - before;
+      words += t.z.eng.wordcount - before;
     }
   }
   state.SetBytesProcessed(bytes);
@@ -82,8 +83,8 @@ void BM_translateword(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& w : words) {
       put(t.z, w);
-      translateword(t.z);
-      benchmark::DoNotOptimize(t.z.out.outbuf[0]);
+      translateword(t.z.eng);
+      benchmark::DoNotOptimize(t.z.eng.out.outbuf[0]);
       ++n;
     }
   }
@@ -101,7 +102,7 @@ void BM_wordtran(benchmark::State& state) {
   int64_t n = 0;
   for (auto _ : state) {
     for (const char* w : kWords) {
-      zan::wordtran(w, dest, 0);
+      dest[zan::wordsteps::search(w, static_cast<int>(std::strlen(w)), dest, zan::wordsteps::kWordMax)] = 0;
       benchmark::DoNotOptimize(dest[0]);
       ++n;
     }

@@ -14,6 +14,7 @@
 #include "dosio/textreader.h"
 #include "translator/engine/exceptions.h"
 #include "translator/engine/scanner.h"
+#include "translator/engine/test_line.h"
 #include "translator/run/test_run.h"
 
 namespace {
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   t->fs.files["zan.xpt"] = std::string(reinterpret_cast<const char*>(data), size);
   std::string err;
   dosio::TextReader fp(t->fs.open_read("zan.xpt", &err));
-  zan::getxptwords(z, fp);
+  zan::getxptwords(z.eng, fp);
 
   const zan::ExceptionsTable& x = z.eng.exceptions;
   check(x.xptentries <= zan::ExceptionsTable::kMaxEntries, "too many entries");
@@ -52,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t j = 0; j <= i && !first; ++j)
       if (std::strcmp(x.text.data() + x.xpt[j].pattern, pat) == 0)
         first = x.text.data() + x.xpt[j].replacement;
-    const char* found = zan::xptlookup(z, pat, static_cast<int>(plen));
+    const char* found = zan::xptlookup(z.eng, pat, static_cast<int>(plen));
     check(found != nullptr && std::strcmp(found, first) == 0, "lookup is not the first entry");
     if (words.size() + plen + 1 < 8000) words += std::string(pat) + " ";
   }
-  zan::translate_text_line(z, words.data(), static_cast<int>(words.size()));
+  zan::translate_text_line(z.eng, words.data(), static_cast<int>(words.size()));
   return 0;
 }

@@ -14,7 +14,9 @@
 #include "fuzz/fuzz_input.h"
 #include "translator/engine/exceptions.h"
 #include "translator/engine/scanner.h"
+#include "translator/engine/test_line.h"
 #include "translator/format/outline.h"
+#include "translator/run/lineloop.h"
 #include "translator/run/test_run.h"
 
 namespace {
@@ -40,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // such runs stay within the fuzzer's memory.
   t->fs.fail_write_after["out.brl"] = 1 << 20;
   std::string err;
-  z.outfile = std::make_unique<dosio::TextWriter>(t->fs.open_write("out.brl", false, &err));
+  z.lay.outfile = std::make_unique<dosio::TextWriter>(t->fs.open_write("out.brl", false, &err));
   zanfuzz::random_settings(in, z.set);
+  zan::applysettings(z);
   const uint8_t choices = in.byte();
   const bool send = choices & 1;
   std::snprintf(z.run.input_file, sizeof z.run.input_file, "in.txt");
@@ -49,17 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choices & 2) {
     t->fs.files["zan.xpt"] = kExceptions;
     dosio::TextReader xpt(t->fs.open_read("zan.xpt", &err));
-    zan::getxptwords(z, xpt);
+    zan::getxptwords(z.eng, xpt);
   }
   for (const std::string& line : zanfuzz::lines_of(in.rest())) {
-    zan::translate_text_line(z, line.data(), static_cast<int>(line.size()));
-    check(std::memchr(z.out.outbuf, 0, sizeof z.out.outbuf) != nullptr, "outbuf unterminated");
-    check(z.out.optr >= 0 && z.out.optr < zan::OutputLine::kSize, "optr out of the buffer");
-    check(z.in.iptr >= 0 && z.in.iptr <= zan::InputLine::kSize, "iptr out of the buffer");
-    if (send) zan::sendline(z);
+    zan::placeline(z.eng, line.data(), static_cast<int>(line.size()));
+    zan::translate(z);
+    check(std::memchr(z.eng.out.outbuf, 0, sizeof z.eng.out.outbuf) != nullptr, "outbuf unterminated");
+    check(z.eng.out.optr >= 0 && z.eng.out.optr < zan::BrailleLine::kSize, "optr out of the buffer");
+    check(z.eng.in.iptr >= 0 && z.eng.in.iptr <= zan::InputLine::kSize, "iptr out of the buffer");
+    if (send) zan::sendbraille(z);
     if (z.run.escape) break;           // ~t ends a run after its line
-    if (z.outfile->failed()) break;    // so does a full disk
+    if (z.lay.outfile->failed()) break;    // so does a full disk
   }
-  z.outfile->close();
+  z.lay.outfile->close();
   return 0;
 }

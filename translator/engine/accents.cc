@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "translator/engine/brailleline.h"
 #include "translator/engine/charclass.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/wordtran.h"
-#include "translator/format/outline.h"
 
 namespace zan {
 
@@ -15,22 +15,22 @@ bool hasaccent(const InputLine& in, int from, int to) {
   return false;
 }
 
-void translateaccented(Zan& z, const char* word, int start, int n) {
-  ScanFlags& f = z.eng.scan;
+void translateaccented(EngineContext& e, const char* word, int start, int n) {
+  ScanFlags& f = e.scan;
   // No letter sign: with the accent sign before it, a single letter cannot
   // be taken for a word sign.  No whole-word sign, exception or joined word
   // either: they are made for the word without its accent.
   f.lettersign = 0;
-  outcapital(z, word);
+  outcapital(e, word);
   // The word in small letters, each accented letter as a byte that no
   // contraction contains (0x80 and the letter's place in the alphabet):
   // the contractions of the rest of the word are made around it.
   char work[48] = {};
   for (int k = 0; k < n; ++k) {
     const char low = tolowerletter(word[k]);
-    work[k] = z.in.accented(start + k) ? static_cast<char>(0x80 | (low - 'a' + 1)) : low;
+    work[k] = e.in.accented(start + k) ? static_cast<char>(0x80 | (low - 'a' + 1)) : low;
   }
-  if (!z.set.grade1) contractword(work);
+  if (!e.grade1_now) contractword(work);
   char out[96];
   int o = 0;
   for (int k = 0; work[k] != 0 && o < static_cast<int>(sizeof out) - 2; ++k) {
@@ -43,7 +43,7 @@ void translateaccented(Zan& z, const char* word, int start, int n) {
     }
   }
   out[o] = '\0';
-  outword(z, out);
+  outword(e, out);
 }
 
 }  // namespace zan

@@ -4,7 +4,7 @@
 // the word keeps its contractions, none of which takes in the accented
 // letter.
 #pragma once
-#include "translator/run/zan.h"
+#include "translator/engine/engine_context.h"
 
 namespace zan {
 
@@ -18,6 +18,6 @@ inline constexpr char kNoBraille[] = ",'8,'";
 bool hasaccent(const InputLine& in, int from, int to);
 // Writes the word just read by getword (its letters as written, n of them,
 // from inbuf position start), which holds an accented letter.
-void translateaccented(Zan& z, const char* word, int start, int n);
+void translateaccented(EngineContext& e, const char* word, int start, int n);
 
 }  // namespace zan

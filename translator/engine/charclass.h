@@ -14,7 +14,5 @@ constexpr bool isspacechar(unsigned char c) { return c == ' ' || (c >= '\t' && c
 constexpr char tolowerletter(char c) {
   return isupperletter(static_cast<unsigned char>(c)) ? static_cast<char>(c + ('a' - 'A')) : c;
 }
-// "1" to "9" are "a" to "i" after the number sign, "0" is "j".
-constexpr char braille_digit(unsigned char d) { return d == '0' ? 'j' : static_cast<char>('a' + (d - '1')); }
 
 }  // namespace zan

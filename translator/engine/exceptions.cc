@@ -119,10 +119,10 @@ void strparse(const char* s1, char* s2, char* s3) {
   std::strcpy(s3, eq + 1);
 }
 
-void getxptwords(Zan& z, dosio::TextReader& fp) {
-  ExceptionsTable& t = z.eng.exceptions;
+void getxptwords(EngineContext& e, dosio::TextReader& fp) {
+  ExceptionsTable& t = e.exceptions;
   t = ExceptionsTable{};
-  z.eng.wordcache.clear();  // its words were translated with the old table
+  e.wordcache.clear();  // its words were translated with the old table
   char line[kPiece + 1];
   char pat[kPiece + 1];
   char rep[kPiece + 1];
@@ -143,8 +143,8 @@ void getxptwords(Zan& z, dosio::TextReader& fp) {
   }
 }
 
-const char* xptlookup(const Zan& z, const char* word, int len) {
-  const ExceptionsTable& t = z.eng.xpt();
+const char* xptlookup(const EngineContext& e, const char* word, int len) {
+  const ExceptionsTable& t = e.xpt();
   if (t.xptentries == 0) return nullptr;
   uint32_t slot = hash(t, word, len) & (ExceptionsTable::kSlots - 1);
   while (uint16_t s = t.slots[slot]) {

@@ -23,7 +23,7 @@ void load(TestRun& t, const std::string& contents) {
   t.fs.files["/prog/zan.xpt"] = contents;
   std::string err;
   dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
-  getxptwords(t.z, fp);
+  getxptwords(t.z.eng, fp);
 }
 
 std::string pattern(const TestRun& t, int i) {
@@ -231,11 +231,11 @@ TEST(Exceptions, PatternsAimedAtOneSlotMakeNoLongChain) {
     ASSERT_EQ(x.xptentries, ExceptionsTable::kMaxEntries);
     EXPECT_LT(longest_chain(x), 100);
     for (const std::string& w : aimed) {
-      const char* r = xptlookup(t.z, w.data(), static_cast<int>(w.size()));
+      const char* r = xptlookup(t.z.eng, w.data(), static_cast<int>(w.size()));
       ASSERT_NE(r, nullptr) << w;
       EXPECT_EQ(std::string(r), w + "#");
     }
-    EXPECT_EQ(xptlookup(t.z, "qzzzzzz", 7), nullptr);
+    EXPECT_EQ(xptlookup(t.z.eng, "qzzzzzz", 7), nullptr);
   }
 }
 

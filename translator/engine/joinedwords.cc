@@ -7,28 +7,28 @@
 #include <string_view>
 
 #include "translator/engine/accents.h"
+#include "translator/engine/brailleline.h"
 #include "translator/engine/charclass.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
-#include "translator/format/outline.h"
 
 namespace zan {
 
-int16_t islastword(Zan& z) {
-  for (int i = z.in.iptr; i < z.in.ibuflen; ++i)
-    if (isletter(static_cast<unsigned char>(z.in.inbuf[i]))) return 0;
+int16_t islastword(EngineContext& e) {
+  for (int i = e.in.iptr; i < e.in.ibuflen; ++i)
+    if (isletter(static_cast<unsigned char>(e.in.inbuf[i]))) return 0;
   return 1;
 }
 
-int16_t nextword(Zan& z, const char* wrd) {
-  const int16_t start = z.in.iptr;
-  const int32_t words = z.run.wordcount;
-  stripblanks(z);
+int16_t nextword(EngineContext& e, const char* wrd) {
+  const int16_t start = e.in.iptr;
+  const int32_t words = e.wordcount;
+  stripblanks(e);
   char next[41];
-  getword(z, next);
+  getword(e, next);
   if (std::strcmp(next, wrd) == 0) return 1;
-  z.in.iptr = start;
-  z.run.wordcount = words;
+  e.in.iptr = start;
+  e.wordcount = words;
   return 0;
 }
 
@@ -43,21 +43,21 @@ namespace {
 // Returns the index of the first equal candidate, the word then consumed as
 // getword would consume it; or -1, and nothing consumed.
 template <typename Candidate>
-int nextwordin(Zan& z, int count, Candidate candidate) {
-  const char* in = z.in.inbuf;
-  const int end = z.in.ibuflen;
-  int p = z.in.iptr;
+int nextwordin(EngineContext& e, int count, Candidate candidate) {
+  const char* in = e.in.inbuf;
+  const int end = e.in.ibuflen;
+  int p = e.in.iptr;
   while (p < end && in[p] == ' ') ++p;
   int n = 0;
   while (p + n < end && n < 40 && islowerletter(static_cast<unsigned char>(in[p + n]))) ++n;
   // A word with an accented letter is none of the candidates, which are
   // the words without accents.
-  if (n == 0 || (z.in.accents != 0 && hasaccent(z.in, p, p + n))) return -1;
+  if (n == 0 || (e.in.accents != 0 && hasaccent(e.in, p, p + n))) return -1;
   const std::string_view got(in + p, static_cast<size_t>(n));
   for (int i = 0; i < count; ++i) {
     if (candidate(i) == got) {
-      z.in.iptr = static_cast<int16_t>(p + n);
-      ++z.run.wordcount;
+      e.in.iptr = static_cast<int16_t>(p + n);
+      ++e.wordcount;
       return i;
     }
   }
@@ -66,7 +66,7 @@ int nextwordin(Zan& z, int count, Candidate candidate) {
 
 }  // namespace
 
-int16_t specialwordhandler(Zan& z, const char* word) {
+int16_t specialwordhandler(EngineContext& e, const char* word) {
   // The end-of-line test walks the rest of the line, so it is made only for
   // the few words that can join (it changes nothing, so the order of the
   // two tests does not matter); a word of more than four letters is passed
@@ -76,7 +76,7 @@ int16_t specialwordhandler(Zan& z, const char* word) {
   const std::string_view w(word, static_cast<size_t>(len));
   if (w != "of" && w != "and" && w != "for" && w != "with" && w != "to" && w != "into" && w != "by")
     return 0;
-  if (islastword(z)) return 0;
+  if (islastword(e)) return 0;
   const Contraction* table = nullptr;
   if (w == "of") {
     table = ofwords;
@@ -90,9 +90,9 @@ int16_t specialwordhandler(Zan& z, const char* word) {
   if (table != nullptr) {
     int count = 0;
     while (!table[count].pattern.empty()) ++count;
-    const int i = nextwordin(z, count, [table](int k) { return table[k].pattern; });
+    const int i = nextwordin(e, count, [table](int k) { return table[k].pattern; });
     if (i < 0) return 0;
-    outword(z, table[i].replacement.data());
+    outword(e, table[i].replacement.data());
     return 1;
   }
 
@@ -103,19 +103,19 @@ int16_t specialwordhandler(Zan& z, const char* word) {
     sign = "96";
   } else if (w == "by") {
     // "by" joins only a number or a word after a blank, not a sign.
-    const unsigned char c = static_cast<unsigned char>(z.in.inbuf[z.in.iptr]);
-    if (z.in.iptr >= z.in.ibuflen || !(isdigitchar(c) || isspacechar(c))) return 0;
+    const unsigned char c = static_cast<unsigned char>(e.in.inbuf[e.in.iptr]);
+    if (e.in.iptr >= e.in.ibuflen || !(isdigitchar(c) || isspacechar(c))) return 0;
     sign = "0";
   } else {
     return 0;
   }
-  outword(z, sign);
-  stripblanks(z);
-  z.eng.scan.joinedword = 1;
+  outword(e, sign);
+  stripblanks(e);
+  e.scan.joinedword = 1;
   int count = 0;
   while (count < 12 && !droppedwords[count].empty()) ++count;
-  const int i = nextwordin(z, count, [](int k) { return droppedwords[k]; });
-  if (i >= 0) outword(z, droppedwords[i].data());
+  const int i = nextwordin(e, count, [](int k) { return droppedwords[k]; });
+  if (i >= 0) outword(e, droppedwords[i].data());
   return 1;
 }
 

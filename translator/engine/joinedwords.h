@@ -2,12 +2,12 @@
 #pragma once
 #include <cstdint>
 
-#include "translator/run/zan.h"
+#include "translator/engine/engine_context.h"
 
 namespace zan {
 
-int16_t specialwordhandler(Zan& z, const char* word);
-int16_t nextword(Zan& z, const char* wrd);
-int16_t islastword(Zan& z);
+int16_t specialwordhandler(EngineContext& e, const char* word);
+int16_t nextword(EngineContext& e, const char* wrd);
+int16_t islastword(EngineContext& e);
 
 }  // namespace zan

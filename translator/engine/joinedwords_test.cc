@@ -48,23 +48,23 @@ TEST(Joinedwords, LookAheadStaysOnTheLine) {
 TEST(Joinedwords, NextwordConsumesOnlyAMatch) {
   TestRun t;
   t.place("x  the tea");
-  t.z.in.iptr = 1;
-  const int32_t words = t.z.run.wordcount;
-  EXPECT_EQ(nextword(t.z, "tea"), 0);
-  EXPECT_EQ(t.z.in.iptr, 1);
-  EXPECT_EQ(t.z.run.wordcount, words);
-  EXPECT_EQ(nextword(t.z, "the"), 1);
-  EXPECT_EQ(t.z.in.iptr, 6);
-  EXPECT_EQ(t.z.run.wordcount, words + 1);
-  EXPECT_EQ(islastword(t.z), 0);
-  t.z.in.iptr = 7;
-  EXPECT_EQ(nextword(t.z, "tea"), 1);
-  EXPECT_EQ(islastword(t.z), 1);
+  t.z.eng.in.iptr = 1;
+  const int32_t words = t.z.eng.wordcount;
+  EXPECT_EQ(nextword(t.eng(), "tea"), 0);
+  EXPECT_EQ(t.z.eng.in.iptr, 1);
+  EXPECT_EQ(t.z.eng.wordcount, words);
+  EXPECT_EQ(nextword(t.eng(), "the"), 1);
+  EXPECT_EQ(t.z.eng.in.iptr, 6);
+  EXPECT_EQ(t.z.eng.wordcount, words + 1);
+  EXPECT_EQ(islastword(t.eng()), 0);
+  t.z.eng.in.iptr = 7;
+  EXPECT_EQ(nextword(t.eng(), "tea"), 1);
+  EXPECT_EQ(islastword(t.eng()), 1);
 }
 
 TEST(Joinedwords, JoinedWordGetsNoIndicator) {
   TestRun t;
-  t.z.run.italix = 1;
+  t.z.eng.italix = 1;
   EXPECT_EQ(braille(t, "to go to 5 me"), ".6g .6#e me");
   EXPECT_EQ(t.z.eng.scan.joinedword, 0);
 }

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "translator/braille/numbers.h"
+#include "translator/engine/brailleline.h"
 #include "translator/engine/charclass.h"
-#include "translator/format/outline.h"
-#include "translator/format/pages.h"
 #include "zanmark_version.h"
 
 namespace zan {
@@ -19,17 +19,17 @@ using zanmark::kVersion;
 
 // Formats one piece, turns its digits into braille digits and writes it.
 template <typename... Args>
-void brlpiece(Zan& z, const char* format, Args... args) {
+void brlpiece(EngineContext& e, const char* format, Args... args) {
   char buf[256];
   std::snprintf(buf, sizeof buf, format, args...);
   strtobrlnum(buf);
-  outword(z, buf);
+  outword(e, buf);
 }
 
 }  // namespace
 
-int16_t macrohandler(Zan& z, const char* word) {
-  if (z.eng.scan.qt == 0) return 0;  // inside a quotation a macro is a word
+int16_t macrohandler(EngineContext& e, const char* word) {
+  if (e.scan.qt == 0) return 0;  // inside a quotation a macro is a word
   char name[41];
   int n = 0;
   for (; n < 40 && word[n] != 0; ++n) name[n] = tolowerletter(word[n]);
@@ -37,31 +37,31 @@ int16_t macrohandler(Zan& z, const char* word) {
   auto is = [&](const char* m) { return std::strcmp(name, m) == 0; };
 
   if (is("crnttm")) {
-    const dosio::LocalTime t = z.plat.clock->local_now();
-    brlpiece(z, "#%.2d", t.hour);
-    outchr(z, '3');
-    brlpiece(z, "%.2d", t.minute);
+    const dosio::LocalTime t = e.macro.clock->local_now();
+    brlpiece(e, "#%.2d", t.hour);
+    outchr(e, '3');
+    brlpiece(e, "%.2d", t.minute);
   } else if (is("crntdtc")) {
-    const dosio::LocalTime t = z.plat.clock->local_now();
+    const dosio::LocalTime t = e.macro.clock->local_now();
     const char* month = t.month >= 1 && t.month <= 12 ? months[t.month] : months[0];
-    brlpiece(z, ",%s #%d", month, t.day);
-    outchr(z, '1');
-    brlpiece(z, " #%d", t.year);
+    brlpiece(e, ",%s #%d", month, t.day);
+    outchr(e, '1');
+    brlpiece(e, " #%d", t.year);
   } else if (is("crntdtn")) {
-    const dosio::LocalTime t = z.plat.clock->local_now();
-    brlpiece(z, "#%.2d/%.2d/%d", t.month, t.day, t.year);
+    const dosio::LocalTime t = e.macro.clock->local_now();
+    brlpiece(e, "#%.2d/%.2d/%d", t.month, t.day, t.year);
   } else if (is("srclnn")) {
-    brlpiece(z, "#%ld", static_cast<long>(z.run.real_linecount));
+    brlpiece(e, "#%ld", static_cast<long>(e.macro.line));
   } else if (is("zanvrsn")) {
-    outword(z, kVersion);
+    outword(e, kVersion);
   } else if (is("zaninfile")) {
-    outword(z, z.run.input_file);
+    outword(e, e.macro.input_file);
   } else if (is("zanoutfile")) {
-    outword(z, z.run.output_file);
+    outword(e, e.macro.output_file);
   } else if (is("prntpgnum")) {
-    brlpiece(z, "#%d", static_cast<int>(z.pg.pp_num));
+    brlpiece(e, "#%d", static_cast<int>(e.macro.print_page));
   } else if (is("zaninfsize")) {
-    brlpiece(z, "#%ld", static_cast<long>(z.run.fsize));
+    brlpiece(e, "#%ld", static_cast<long>(e.macro.fsize));
   } else {
     return 0;
   }

@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-#include "translator/run/zan.h"
+#include "translator/engine/engine_context.h"
 
 namespace zan {
 
-int16_t macrohandler(Zan& z, const char* word);
+int16_t macrohandler(EngineContext& e, const char* word);
 
 }  // namespace zan

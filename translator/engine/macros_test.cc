@@ -21,7 +21,7 @@ struct MacroRun : TestRun {
     z.set.macros = 1;
     clock.now = {9, 5, 5, 3, 2024};
     z.run.real_linecount = 12;
-    z.pg.pp_num = 3;
+    z.lay.pg.pp_num = 3;
     z.run.fsize = 2048;
     std::strcpy(z.run.input_file, "in.txt");
     std::strcpy(z.run.output_file, "OUT.BRL");
@@ -67,7 +67,7 @@ TEST(Macros, OnlyWhenOnAndOutsideQuotations) {
 
 TEST(Macros, EachPieceGetsItsOwnIndicator) {
   MacroRun t;
-  t.z.run.italix = 1;
+  t.z.eng.italix = 1;
   EXPECT_EQ(braille(t, "crnttm"), ".#ji3.je");
 }
 

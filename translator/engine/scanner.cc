@@ -1,5 +1,7 @@
 // The line scanner.  It walks inbuf from iptr, writes the characters between
-// words and the numbers itself, and hands each word to translateword.
+// words and the numbers itself, and hands each word to translateword.  At
+// what the run must lay out or carry out it stops, keeping what it needs to
+// go on from there exactly as if it had not stopped.
 #include "translator/engine/scanner.h"
 
 #include <cstdint>
@@ -8,22 +10,21 @@
 #include <emmintrin.h>
 #endif
 
+#include "translator/braille/numbers.h"
 #include "translator/engine/accents.h"
+#include "translator/engine/brailleline.h"
 #include "translator/engine/charclass.h"
 #include "translator/engine/tables.h"
 #include "translator/engine/wordtran.h"
-#include "translator/format/outline.h"
-#include "translator/format/pages.h"
-#include "translator/format/tilde.h"
 
 namespace zan {
 namespace {
 
-constexpr unsigned char at(const Zan& z, int i) {
-  return static_cast<unsigned char>(z.in.inbuf[i]);
+constexpr unsigned char at(const EngineContext& e, int i) {
+  return static_cast<unsigned char>(e.in.inbuf[i]);
 }
 
-bool digit_at(const Zan& z, int i) { return i < z.in.ibuflen && isdigitchar(at(z, i)); }
+bool digit_at(const EngineContext& e, int i) { return i < e.in.ibuflen && isdigitchar(at(e, i)); }
 
 // The punctuation table as a direct map from print character to braille
 // (0 where punc has no row), built from punc so that its first-match order
@@ -39,46 +40,24 @@ struct PuncMap {
 };
 constexpr PuncMap kPunc;
 
-// A form feed when print pages follow form feeds ("/ppn=f").  Returns true
-// when the form feed has been dealt with and is dropped; false when it goes on
-// to be written as a control character.
-bool formfeed(Zan& z) {
-  if (z.out.midline == 1) {
-    // The pending line is ended and the print-page indicator written.
-    z.out.midline = 0;
-    newline(z);
-    linesent(z);
-    newprintpage(z);
-    linesent(z);
-    return true;
-  }
-  if (z.set.stripff) return true;
-  // The braille page is run up to its end.  Only a paginated run counts
-  // lines, and the count wraps within 16 bits, so this ends.
-  if (z.set.pagination) {
-    for (int32_t n = 0; z.pg.l_count != 0 && n <= 0x10000; ++n) linesent(z);
-  }
-  return false;
-}
-
 // A tab; false when it is to be written as a control character.
-bool tab(Zan& z) {
-  if (z.set.t_columns == 1) {
+bool tab(EngineContext& e) {
+  if (e.opt.t_columns == 1) {
     // Column mode: to the next multiple of tabstops.  A width below 1 gives
     // a single space.  A full output line refuses characters, so the loop
     // also stops when optr no longer moves.
-    outchr(z, ' ');
-    int16_t width = z.set.tabstops;
+    outchr(e, ' ');
+    int16_t width = e.opt.tabstops;
     if (width < 1) return true;
-    while (z.out.optr % width != 0) {
-      int16_t before = z.out.optr;
-      outchr(z, ' ');
-      if (z.out.optr == before) break;
+    while (e.out.optr % width != 0) {
+      int16_t before = e.out.optr;
+      outchr(e, ' ');
+      if (e.out.optr == before) break;
     }
     return true;
   }
-  if (z.set.format == 1 && z.set.tabsize > 0) {
-    for (int16_t i = 0; i < z.set.tabsize && z.out.optr < OutputLine::kSize - 1; ++i) outchr(z, ' ');
+  if (e.opt.format == 1 && e.opt.tabsize > 0) {
+    for (int16_t i = 0; i < e.opt.tabsize && e.out.optr < BrailleLine::kSize - 1; ++i) outchr(e, ' ');
     return true;
   }
   return false;
@@ -86,21 +65,8 @@ bool tab(Zan& z) {
 
 }  // namespace
 
-void stripblanks(Zan& z) {
-  while (z.in.iptr < z.in.ibuflen && z.in.inbuf[z.in.iptr] == ' ') ++z.in.iptr;
-}
-
-void translateline(Zan& z) {
-  if (z.set.nostrip == 0) stripblanks(z);
-  while (z.in.iptr < z.in.ibuflen) {
-    copywhitespace(z);
-    if (z.in.iptr >= z.in.ibuflen) break;
-    if (isdigitchar(at(z, z.in.iptr))) {
-      numberhandler(z);
-    } else {
-      translateword(z);
-    }
-  }
+void stripblanks(EngineContext& e) {
+  while (e.in.iptr < e.in.ibuflen && e.in.inbuf[e.in.iptr] == ' ') ++e.in.iptr;
 }
 
 namespace {
@@ -108,16 +74,22 @@ namespace {
 // The stretch between words character by character, by the general rules.
 // Kept out of line, so that the short stretches copywhitespace takes in one
 // step do not pay for it.
-[[gnu::noinline]] void copystretch(Zan& z) {
-  int lastkey = -1;  // no character has this value
-  uint16_t same = 0;
-  uint16_t spc = 0;
-  ScanFlags& f = z.eng.scan;
-  const Settings& s = z.set;
-  while (z.in.iptr < z.in.ibuflen) {
-    unsigned char ch = at(z, z.in.iptr);
-    if (isletter(ch) || isdigitchar(ch)) return;
-    ++z.in.iptr;
+// Starts with the repeat filter's last character and count and the space
+// count of a fresh stretch (-1, 0, 0) or of one that stopped; a stop keeps
+// them in e.resume for the stretch to go on.
+[[gnu::noinline]] Stop copystretch(EngineContext& e, int lastkey, uint16_t same, uint16_t spc) {
+  auto stop = [&](Stop why) {
+    e.resume.lastkey = static_cast<int16_t>(lastkey);
+    e.resume.same = same;
+    e.resume.spc = spc;
+    return why;
+  };
+  ScanFlags& f = e.scan;
+  const EngineOptions& s = e.opt;
+  while (e.in.iptr < e.in.ibuflen) {
+    unsigned char ch = at(e, e.in.iptr);
+    if (isletter(ch) || isdigitchar(ch)) return Stop::kEnd;
+    ++e.in.iptr;
 
     // Repeated-symbol filter: a run of one character is cut to repeat_value.
     if (ch == lastkey && s.philter) {
@@ -128,78 +100,76 @@ namespace {
     }
     lastkey = ch;
 
-    if (ch == '.' && digit_at(z, z.in.iptr)) {
+    if (ch == '.' && digit_at(e, e.in.iptr)) {
       // Decimal point before a number: the number sign comes first.
-      outchr(z, '#');
-      outchr(z, '.');
+      outchr(e, '#');
+      outchr(e, '.');
       f.pointflag = 1;
       continue;
     }
-    if (ch == '~' && s.cmds) {
-      dotildeprocessing(z);
-      continue;
-    }
+    if (ch == '~' && s.cmds) return stop(Stop::kTilde);
     f.apost = ch == '\'' ? 1 : 0;
-    if (ch >= 0x80 && z.in.unmapped != 0) {
+    if (ch >= 0x80 && e.in.unmapped != 0) {
       // A character of a decoded text that has no braille: the
       // placeholder, never dropped and never the byte itself.
-      for (const char* p = kNoBraille; *p; ++p) outchr(z, *p);
+      for (const char* p = kNoBraille; *p; ++p) outchr(e, *p);
       spc = 0;
       continue;
     }
 
-    if (ch == '\f' && s.pp_flag == 2 && formfeed(z)) continue;
-    if (ch == '\t' && tab(z)) continue;
+    if (ch == '\f' && s.pp_flag == 2) return stop(Stop::kFormFeed);
+    if (ch == '\t' && tab(e)) continue;
 
     if (ch < 0x20 && s.stripcnt) continue;
     if (ch > '~' && s.stripgraphics) continue;
     if (ch < 0x20 || ch > 'z') {
-      outchr(z, ch);
+      outchr(e, ch);
       continue;
     }
     if (ch == ' ') {
       if (spc >= static_cast<uint16_t>(s.maxspace)) continue;
-      outchr(z, ' ');
+      outchr(e, ' ');
       ++spc;
       continue;
     }
     spc = 0;
     if (char b = kPunc.to[ch]; b != 0) {
-      outchr(z, b);
+      outchr(e, b);
       continue;
     }
     switch (ch) {
       case '"':
-        quotehandler(z);
+        quotehandler(e);
         break;
       case '$':
-        outchr(z, '4');
-        outchr(z, '#');
-        if (digit_at(z, z.in.iptr)) f.pointflag = 1;
+        outchr(e, '4');
+        outchr(e, '#');
+        if (digit_at(e, e.in.iptr)) f.pointflag = 1;
         break;
       case '=':
-        outchr(z, '.');
-        outchr(z, 'k');
+        outchr(e, '.');
+        outchr(e, 'k');
         break;
       case '[':
       case ']':
-        outchr(z, s.brackets ? '7' : ch);
+        outchr(e, s.brackets ? '7' : ch);
         break;
       default:
         // No braille for it: copied, after the "do not translate" symbol
         // when that is enabled.
-        if (s.donottranslate == 0) outchr(z, '`');
-        outchr(z, ch);
+        if (s.donottranslate == 0) outchr(e, '`');
+        outchr(e, ch);
         break;
     }
   }
+  return Stop::kEnd;
 }
 
-}  // namespace
-
-void copywhitespace(Zan& z) {
-  ScanFlags& f = z.eng.scan;
-  const Settings& s = z.set;
+// What copywhitespace does, kept inline in the scan, which takes most
+// stretches between words in one step.
+[[gnu::always_inline]] inline Stop stretch(EngineContext& e) {
+  ScanFlags& f = e.scan;
+  const EngineOptions& s = e.opt;
   // The usual stretches between words in one step: one space, or one sign
   // of the punctuation table with or without a space after it, before a
   // letter or a digit.  The general rules of copystretch would pass each
@@ -208,85 +178,148 @@ void copywhitespace(Zan& z) {
   // the space unless maxspace is 0.  A full stop before a digit is a
   // decimal point, and is left to them.
   {
-    const int i = z.in.iptr;
-    const int len = z.in.ibuflen;
-    auto wordstart = [&](int k) { return k < len && (isletter(at(z, k)) || isdigitchar(at(z, k))); };
-    const unsigned char c = i < len ? at(z, i) : 0;
+    const int i = e.in.iptr;
+    const int len = e.in.ibuflen;
+    auto wordstart = [&](int k) { return k < len && (isletter(at(e, k)) || isdigitchar(at(e, k))); };
+    const unsigned char c = i < len ? at(e, i) : 0;
     if (c == ' ' && wordstart(i + 1)) {
-      z.in.iptr = static_cast<int16_t>(i + 1);
+      e.in.iptr = static_cast<int16_t>(i + 1);
       f.apost = 0;
-      if (s.maxspace != 0) outchr(z, ' ');
-      return;
+      if (s.maxspace != 0) outchr(e, ' ');
+      return Stop::kEnd;
     }
-    if (const char b = kPunc.to[c]; b != 0 && !(c == '.' && digit_at(z, i + 1))) {
+    if (const char b = kPunc.to[c]; b != 0 && !(c == '.' && digit_at(e, i + 1))) {
       if (wordstart(i + 1)) {
-        z.in.iptr = static_cast<int16_t>(i + 1);
+        e.in.iptr = static_cast<int16_t>(i + 1);
         f.apost = c == '\'' ? 1 : 0;
-        outchr(z, b);
-        return;
+        outchr(e, b);
+        return Stop::kEnd;
       }
-      if (i + 1 < len && at(z, i + 1) == ' ' && wordstart(i + 2)) {
-        z.in.iptr = static_cast<int16_t>(i + 2);
+      if (i + 1 < len && at(e, i + 1) == ' ' && wordstart(i + 2)) {
+        e.in.iptr = static_cast<int16_t>(i + 2);
         f.apost = 0;
-        outchr(z, b);
-        if (s.maxspace != 0) outchr(z, ' ');
-        return;
+        outchr(e, b);
+        if (s.maxspace != 0) outchr(e, ' ');
+        return Stop::kEnd;
       }
     }
   }
-  copystretch(z);
+  return copystretch(e, -1, 0, 0);
 }
 
-void numberhandler(Zan& z) {
-  ScanFlags& f = z.eng.scan;
-  if (f.pointflag) {
-    f.pointflag = 0;  // "$" or the decimal point wrote the number sign
-  } else {
-    outchr(z, '#');
+}  // namespace
+
+Stop copywhitespace(EngineContext& e) { return stretch(e); }
+
+Stop numberhandler(EngineContext& e, bool resume) {
+  ScanFlags& f = e.scan;
+  if (!resume) {
+    if (f.pointflag) {
+      f.pointflag = 0;  // "$" or the decimal point wrote the number sign
+    } else {
+      outchr(e, '#');
+    }
   }
-  while (z.in.iptr < z.in.ibuflen) {
-    unsigned char ch = at(z, z.in.iptr);
-    if (isletter(ch)) {
-      if (z.in.iptr > 0 && isdigitchar(at(z, z.in.iptr - 1))) {
-        f.lettersign = 1;
-        outchr(z, ';');
+  while (e.in.iptr < e.in.ibuflen) {
+    if (!resume) {
+      unsigned char ch = at(e, e.in.iptr);
+      if (isletter(ch)) {
+        if (e.in.iptr > 0 && isdigitchar(at(e, e.in.iptr - 1))) {
+          f.lettersign = 1;
+          outchr(e, ';');
+        }
+        return Stop::kEnd;
       }
-      return;
+      if (isdigitchar(ch)) {
+        ++e.in.iptr;
+        outchr(e, braille_digit(ch));
+        continue;
+      }
+      if (ch == '.' && digit_at(e, e.in.iptr + 1)) {
+        outchr(e, '.');
+        ++e.in.iptr;
+        continue;
+      }
     }
-    if (isdigitchar(ch)) {
-      ++z.in.iptr;
-      outchr(z, braille_digit(ch));
-      continue;
+    const Stop why = resume ? copystretch(e, e.resume.lastkey, e.resume.same, e.resume.spc) : copywhitespace(e);
+    resume = false;
+    if (why != Stop::kEnd) {
+      e.resume.at = ScanResume::kInNumber;
+      return why;
     }
-    if (ch == '.' && digit_at(z, z.in.iptr + 1)) {
-      outchr(z, '.');
-      ++z.in.iptr;
-      continue;
-    }
-    copywhitespace(z);
-    if (digit_at(z, z.in.iptr)) {
+    if (digit_at(e, e.in.iptr)) {
       if (f.pointflag) {
         f.pointflag = 0;
-      } else if (z.in.iptr > 0 && at(z, z.in.iptr - 1) == ' ') {
-        outchr(z, '#');  // a new number after a space
+      } else if (e.in.iptr > 0 && at(e, e.in.iptr - 1) == ' ') {
+        outchr(e, '#');  // a new number after a space
       }
     }
   }
+  return Stop::kEnd;
 }
 
-void quotehandler(Zan& z) {
-  int16_t& qt = z.eng.scan.qt;
+namespace {
+
+// The line from iptr on: stretches between words, numbers and words in
+// turn, up to the end of the line or a stop.  stretched: the stretch at
+// iptr is already passed.  (One call of translateword, which the compiler
+// then keeps inline.)
+Stop scan(EngineContext& e, bool stretched) {
+  for (;;) {
+    if (!stretched) {
+      if (e.in.iptr >= e.in.ibuflen) break;
+      if (const Stop why = stretch(e); why != Stop::kEnd) {
+        e.resume.at = ScanResume::kBetweenWords;
+        return why;
+      }
+    }
+    stretched = false;
+    if (e.in.iptr >= e.in.ibuflen) break;
+    if (isdigitchar(at(e, e.in.iptr))) {
+      if (const Stop why = numberhandler(e, false); why != Stop::kEnd) return why;
+    } else {
+      translateword(e);
+    }
+  }
+  return Stop::kEnd;
+}
+
+}  // namespace
+
+Stop translateline(EngineContext& e) {
+  if (e.opt.nostrip == 0) stripblanks(e);
+  return scan(e, false);
+}
+
+Stop resumeline(EngineContext& e) {
+  if (e.resume.at == ScanResume::kInNumber) {
+    if (const Stop why = numberhandler(e, true); why != Stop::kEnd) return why;
+    return scan(e, false);
+  }
+  // The stretch it stopped in goes on; then what follows it, as the scan
+  // would have taken it.
+  if (const Stop why = copystretch(e, e.resume.lastkey, e.resume.same, e.resume.spc); why != Stop::kEnd)
+    return why;
+  return scan(e, true);
+}
+
+void keepformfeed(EngineContext& e) {
+  if (!e.opt.stripcnt) outchr(e, '\f');
+}
+
+void quotehandler(EngineContext& e) {
+  int16_t& qt = e.scan.qt;
   qt = qt ? 0 : 1;
-  outchr(z, qt == 0 ? '8' : '0');
+  outchr(e, qt == 0 ? '8' : '0');
 }
 
-void getword(Zan& z, char* word) {
-  ++z.run.wordcount;
+void getword(EngineContext& e, char* word) {
+  ++e.wordcount;
   // Capitals first, then small letters: a capital after a small letter
   // starts the next word (McDonald: Mc, Donald).  At most 40 letters.
-  const unsigned char* in = reinterpret_cast<const unsigned char*>(z.in.inbuf);
-  const int start = z.in.iptr;
-  const int left = z.in.ibuflen - start;
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(e.in.inbuf);
+  const int start = e.in.iptr;
+  const int left = e.in.ibuflen - start;
   const int max = left < 40 ? (left < 0 ? 0 : left) : 40;
   int n = 0;
   bool caps = true;  // still among the capitals that open the word
@@ -311,7 +344,7 @@ void getword(Zan& z, char* word) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(word), _mm_and_si128(v, keep));
     if (n < 16 || n == max) {
       word[n] = 0;
-      z.in.iptr = static_cast<int16_t>(start + n);
+      e.in.iptr = static_cast<int16_t>(start + n);
       return;
     }
   }
@@ -328,29 +361,13 @@ void getword(Zan& z, char* word) {
     ++n;
   }
   word[n] = 0;
-  z.in.iptr = static_cast<int16_t>(start + n);
+  e.in.iptr = static_cast<int16_t>(start + n);
 }
 
-void outcapital(Zan& z, const char* word) {
+void outcapital(EngineContext& e, const char* word) {
   if (!isupperletter(static_cast<unsigned char>(word[0]))) return;
-  outchr(z, ',');
-  if (isupperletter(static_cast<unsigned char>(word[1]))) outchr(z, ',');
-}
-
-void translate_text_line(Zan& z, const char* line, int len) {
-  int n = 0;
-  int limit = len < InputLine::kSize - 1 ? len : InputLine::kSize - 1;
-  while (n < limit && line[n] != 0) {
-    z.in.inbuf[n] = line[n];
-    ++n;
-  }
-  while (n > 0 && z.in.inbuf[n - 1] == ' ') --n;
-  z.in.inbuf[n] = 0;
-  z.in.ibuflen = static_cast<int16_t>(n);
-  z.in.iptr = 0;
-  z.out.optr = 0;
-  z.out.outbuf[0] = 0;
-  translateline(z);
+  outchr(e, ',');
+  if (isupperletter(static_cast<unsigned char>(word[1]))) outchr(e, ',');
 }
 
 }  // namespace zan

@@ -1,22 +1,25 @@
-// The line scanner: one input line in inbuf to ASCII braille in outbuf.
+// The line scanner: one input line to ASCII braille in the braille line.
 #pragma once
-#include "translator/run/zan.h"
+#include "translator/engine/engine_context.h"
 
 namespace zan {
 
-void translateline(Zan& z);
-void copywhitespace(Zan& z);
-void numberhandler(Zan& z);
-void quotehandler(Zan& z);
-void getword(Zan& z, char* word);   // word: 41 bytes
-void outcapital(Zan& z, const char* word);
-void stripblanks(Zan& z);
+// Translates the line in e.in from iptr (leading blanks dropped unless
+// "/ns"), appending its braille to e.out, up to the end of the line or the
+// first place where the run must act; says which.  After the run has acted,
+// resumeline goes on from there.
+Stop translateline(EngineContext& e);
+Stop resumeline(EngineContext& e);
+// The form feed of a kFormFeed stop that the layout did not take: it stays
+// in the braille as a control character, unless those are dropped.
+void keepformfeed(EngineContext& e);
 
-// The engine on its own, for benchmarks and fuzzing: places len bytes of
-// line in inbuf as the run's reader would (up to a NUL or the buffer's 8191
-// characters, trailing blanks dropped), empties outbuf and translates it.
-// The braille is then in z.out.outbuf; the run-wide flags (quotation,
-// letter sign, ...) carry over from the previous call as between lines.
-void translate_text_line(Zan& z, const char* line, int len);
+Stop copywhitespace(EngineContext& e);
+// resume: go on inside the number a stop interrupted.
+Stop numberhandler(EngineContext& e, bool resume = false);
+void quotehandler(EngineContext& e);
+void getword(EngineContext& e, char* word);   // word: 41 bytes
+void outcapital(EngineContext& e, const char* word);
+void stripblanks(EngineContext& e);
 
 }  // namespace zan

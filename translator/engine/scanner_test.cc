@@ -2,6 +2,7 @@
 // tabs, form feeds, control and graphic characters, getword and the capital
 // signs, on whole lines through translateline.
 #include "translator/engine/scanner.h"
+#include "translator/engine/test_line.h"
 
 #include <gtest/gtest.h>
 
@@ -125,10 +126,10 @@ TEST(Scanner, ControlAndGraphicCharacters) {
 TEST(Scanner, FormFeedWithPendingLineWritesPrintPageIndicator) {
   TestRun t;
   t.z.set.pp_flag = 2;
-  t.z.out.midline = 1;
+  t.z.lay.line.midline = 1;
   EXPECT_EQ(braille(t, "\fnext"), "next");
-  EXPECT_EQ(t.z.out.midline, 0);
-  EXPECT_EQ(t.z.pg.pp_num, 2);
+  EXPECT_EQ(t.z.lay.line.midline, 0);
+  EXPECT_EQ(t.z.lay.pg.pp_num, 2);
   EXPECT_EQ(t.output(), "\r\n" + std::string(26, '-') + "p#a\r\n");
 }
 
@@ -137,9 +138,9 @@ TEST(Scanner, FormFeedCompletesTheBraillePage) {
   t.z.set.pp_flag = 2;
   t.z.set.pagination = 1;
   t.z.set.pagelength = 5;
-  t.z.pg.l_count = 2;
+  t.z.lay.pg.l_count = 2;
   EXPECT_EQ(braille(t, "a\fb"), "a\f;b");
-  EXPECT_EQ(t.z.pg.l_count, 0);
+  EXPECT_EQ(t.z.lay.pg.l_count, 0);
   EXPECT_NE(t.output().find('\f'), std::string::npos);
 }
 
@@ -158,10 +159,10 @@ TEST(Scanner, GetwordLimitsAndCapitalSplit) {
   for (const W& c : cases) {
     t.place(c.line);
     std::vector<std::string> got;
-    while (t.z.in.iptr < t.z.in.ibuflen) {
-      stripblanks(t.z);
+    while (t.z.eng.in.iptr < t.z.eng.in.ibuflen) {
+      stripblanks(t.eng());
       char word[41];
-      getword(t.z, word);
+      getword(t.eng(), word);
       got.push_back(word);
     }
     EXPECT_EQ(got, c.words) << c.line;
@@ -176,7 +177,7 @@ TEST(Scanner, CapitalSignsAndWordCount) {
   });
   TestRun t;
   braille(t, "one two, 3 three");
-  EXPECT_EQ(t.z.run.wordcount, 3);
+  EXPECT_EQ(t.z.eng.wordcount, 3);
 }
 
 TEST(Scanner, TildeCommandsOnlyWithCmds) {
@@ -214,10 +215,21 @@ TEST(Scanner, AnyBytesAreHandled) {
     }
   line.resize(8191);
   t.z.set.pp_flag = 2;
-  translate_text_line(t.z, line.data(), static_cast<int>(line.size()));
-  EXPECT_LE(std::string(t.z.out.outbuf).size(), 16383u);
-  EXPECT_LE(t.z.in.iptr, t.z.in.ibuflen);
-  EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen);
+  // Each form feed stops the scanner, which then goes on as the run has it
+  // go on when the layout leaves the form feed in the text.
+  EngineContext& e = t.eng();
+  int formfeeds = 0;
+  for (Stop why = translate_text_line(e, line.data(), static_cast<int>(line.size())); why != Stop::kEnd;
+       why = resumeline(e)) {
+    ASSERT_EQ(why, Stop::kFormFeed);
+    ASSERT_EQ(e.in.inbuf[e.in.iptr - 1], '\f');
+    keepformfeed(e);
+    ++formfeeds;
+  }
+  EXPECT_GT(formfeeds, 0);
+  EXPECT_LE(std::string(t.z.eng.out.outbuf).size(), 16383u);
+  EXPECT_LE(t.z.eng.in.iptr, t.z.eng.in.ibuflen);
+  EXPECT_EQ(t.z.eng.in.iptr, t.z.eng.in.ibuflen);
 }
 
 TEST(Scanner, RandomLinesKeepTheLineInvariants) {
@@ -228,7 +240,7 @@ TEST(Scanner, RandomLinesKeepTheLineInvariants) {
       [](Zan&) {},
       [](Zan& z) { z.set.grade1 = 1; },
       [](Zan& z) { z.set.macros = 1; z.set.donottranslate = 0; z.set.brackets = 0; },
-      [](Zan& z) { z.set.t_columns = 1; z.set.maxspace = 4; z.set.philter = 0; z.run.italix = 1; },
+      [](Zan& z) { z.set.t_columns = 1; z.set.maxspace = 4; z.set.philter = 0; z.eng.italix = 1; },
   };
   const std::string alphabet =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 \t'\".,;:!?$=()[]{}%-/";
@@ -249,10 +261,10 @@ TEST(Scanner, RandomLinesKeepTheLineInvariants) {
         const uint32_t r = next();
         text += r % 4 != 0 ? alphabet[r / 4 % 52] : alphabet[r / 4 % alphabet.size()];
       }
-      translate_text_line(t.z, text.data(), static_cast<int>(text.size()));
+      translate_text_line(t.eng(), text.data(), static_cast<int>(text.size()));
       const std::string out = t.outbuf();
-      EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen) << text;
-      EXPECT_EQ(static_cast<int>(out.size()), t.z.out.optr) << text;
+      EXPECT_EQ(t.z.eng.in.iptr, t.z.eng.in.ibuflen) << text;
+      EXPECT_EQ(static_cast<int>(out.size()), t.z.eng.out.optr) << text;
       for (unsigned char c : out) ASSERT_LT(c, 0x80) << text << " gives " << out;
     }
   }
@@ -261,9 +273,9 @@ TEST(Scanner, RandomLinesKeepTheLineInvariants) {
 TEST(Scanner, TranslateTextLineActsLikeTheRunsReader) {
   TestRun t;
   const char text[] = "Mother and a 12  \0ignored";
-  translate_text_line(t.z, text, sizeof text - 1);
-  EXPECT_EQ(std::string(t.z.out.outbuf), ",\"m &a #ab");
-  EXPECT_EQ(t.z.in.ibuflen, 15);
+  translate_text_line(t.eng(), text, sizeof text - 1);
+  EXPECT_EQ(std::string(t.z.eng.out.outbuf), ",\"m &a #ab");
+  EXPECT_EQ(t.z.eng.in.ibuflen, 15);
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-// The braille of one input line, as the engine leaves it in outbuf, for the
-// engine's tests.
+// The braille of one input line, as the engine leaves it in the braille
+// line, for the engine's tests.  The line goes through the run's
+// translation, so that what the scanner stops at is carried out as in a
+// run.
 #pragma once
 #include <string>
 
-#include "translator/engine/scanner.h"
+#include "translator/run/lineloop.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
 
 inline std::string braille(TestRun& t, const std::string& line) {
   t.place(line);
-  translateline(t.z);
+  translate(t.z);
   return t.outbuf();
 }
 

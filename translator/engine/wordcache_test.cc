@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "translator/engine/exceptions.h"
+#include "translator/engine/brailleline.h"
 #include "translator/engine/scanner.h"
 #include "translator/format/outline.h"
 #include "translator/engine/test_braille.h"
@@ -25,7 +26,7 @@ void load(TestRun& t, const std::string& contents) {
   t.fs.files["/prog/zan.xpt"] = contents;
   std::string err;
   dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
-  getxptwords(t.z, fp);
+  getxptwords(t.z.eng, fp);
 }
 
 // Distinct words of letters only, many more than the cache holds, so that
@@ -216,24 +217,24 @@ TEST(WordCache, BrailleWrittenInOneMoveAsOutwordWritesIt) {
   for (int len : {1, 5, 31, 32, WordCache::kValMax}) {
     char padded[WordCache::kValMax + 1] = {};
     for (int k = 0; k < len; ++k) padded[k] = static_cast<char>('a' + k % 26);
-    for (int at : {0, 100, OutputLine::kSize - 40, OutputLine::kSize - 34, OutputLine::kSize - 33,
-                   OutputLine::kSize - 32, OutputLine::kSize - 3, OutputLine::kSize - 1, -5}) {
+    for (int at : {0, 100, BrailleLine::kSize - 40, BrailleLine::kSize - 34, BrailleLine::kSize - 33,
+                   BrailleLine::kSize - 32, BrailleLine::kSize - 3, BrailleLine::kSize - 1, -5}) {
       for (int signs = 0; signs < 8; ++signs) {
         TestRun a;
         TestRun b;
         for (TestRun* t : {&a, &b}) {
-          std::memset(t->z.out.outbuf, 'x', sizeof t->z.out.outbuf - 1);
-          t->z.out.optr = static_cast<int16_t>(at);
-          if (at >= 0) t->z.out.outbuf[at] = 0;
-          t->z.run.italix = signs & 1;
-          t->z.run.underline = (signs >> 1) & 1;
+          std::memset(t->z.eng.out.outbuf, 'x', sizeof t->z.eng.out.outbuf - 1);
+          t->z.eng.out.optr = static_cast<int16_t>(at);
+          if (at >= 0) t->z.eng.out.outbuf[at] = 0;
+          t->z.eng.italix = signs & 1;
+          t->z.eng.underline = (signs >> 1) & 1;
           t->z.eng.scan.joinedword = (signs >> 2) & 1;
         }
-        outword(a.z, padded);
-        outwordfixed(b.z, padded, len);
+        outword(a.eng(), padded);
+        outwordfixed(b.eng(), padded, len);
         const std::string where = "len " + std::to_string(len) + " at " + std::to_string(at) + " signs " +
                                   std::to_string(signs);
-        EXPECT_EQ(a.z.out.optr, b.z.out.optr) << where;
+        EXPECT_EQ(a.z.eng.out.optr, b.z.eng.out.optr) << where;
         EXPECT_EQ(a.outbuf(), b.outbuf()) << where;
         EXPECT_EQ(a.z.eng.scan.joinedword, b.z.eng.scan.joinedword) << where;
       }
@@ -274,14 +275,14 @@ TEST(WordReader, LetterRunsAcrossTheBlockScan) {
     TestRun t;
     t.place(c.line);
     std::vector<std::string> got;
-    while (t.z.in.iptr < t.z.in.ibuflen) {
-      while (t.z.in.iptr < t.z.in.ibuflen &&
-             !((t.z.in.inbuf[t.z.in.iptr] | 0x20) >= 'a' && (t.z.in.inbuf[t.z.in.iptr] | 0x20) <= 'z'))
-        ++t.z.in.iptr;
-      if (t.z.in.iptr >= t.z.in.ibuflen) break;
+    while (t.z.eng.in.iptr < t.z.eng.in.ibuflen) {
+      while (t.z.eng.in.iptr < t.z.eng.in.ibuflen &&
+             !((t.z.eng.in.inbuf[t.z.eng.in.iptr] | 0x20) >= 'a' && (t.z.eng.in.inbuf[t.z.eng.in.iptr] | 0x20) <= 'z'))
+        ++t.z.eng.in.iptr;
+      if (t.z.eng.in.iptr >= t.z.eng.in.ibuflen) break;
       char word[41];
       std::memset(word, '?', sizeof word);
-      getword(t.z, word);
+      getword(t.eng(), word);
       ASSERT_NE(std::memchr(word, 0, sizeof word), nullptr);
       got.push_back(word);
     }
@@ -292,11 +293,11 @@ TEST(WordReader, LetterRunsAcrossTheBlockScan) {
   std::string line(InputLine::kSize - 1 - 20, ' ');
   line += std::string(20, 'e');
   t.place(line);
-  t.z.in.iptr = static_cast<int16_t>(InputLine::kSize - 1 - 20);
+  t.z.eng.in.iptr = static_cast<int16_t>(InputLine::kSize - 1 - 20);
   char word[41];
-  getword(t.z, word);
+  getword(t.eng(), word);
   EXPECT_EQ(std::string(word), std::string(20, 'e'));
-  EXPECT_EQ(t.z.in.iptr, t.z.in.ibuflen);
+  EXPECT_EQ(t.z.eng.in.iptr, t.z.eng.in.ibuflen);
 }
 
 TEST(Scanner, ShortStretchesBetweenWordsAsTheGeneralRules) {

@@ -16,6 +16,7 @@
 #endif
 
 #include "translator/engine/accents.h"
+#include "translator/engine/brailleline.h"
 #include "translator/engine/charclass.h"
 #include "translator/engine/exceptions.h"
 #include "translator/engine/joinedwords.h"
@@ -23,16 +24,12 @@
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
 #include "translator/engine/wordcache.h"
-#include "translator/format/outline.h"
+#include "translator/engine/wordsteps.h"
 
 namespace zan {
 namespace {
 
-constexpr char kMark = static_cast<char>(0x80);
-// Work buffers hold a word of 40 letters; no built-in replacement is longer
-// than its pattern, so a word never grows beyond that during the steps.
-constexpr int kWork = 48;
-constexpr int kWordMax = 40;
+using namespace wordsteps;
 
 // The pairs of neighbouring letters of a string, as a set of 26 x 26 bits,
 // upper case folded onto lower.  The steps only ever replace letters by
@@ -81,25 +78,6 @@ struct Step {
   }
 };
 
-// The word being translated, with its length kept so that no step has to
-// measure it again.
-struct Word {
-  char c[kWork];
-  int n;
-};
-
-void load(Word& w, const char* s) {
-  int n = 0;
-  while (n < kWork - 1 && s[n] != 0) {
-    w.c[n] = s[n];
-    ++n;
-  }
-  w.c[n] = 0;
-  w.n = n;
-}
-
-void store(const Word& w, char* s) { std::memcpy(s, w.c, static_cast<size_t>(w.n) + 1); }
-
 // Whether s holds the pattern, whose first character is already known to
 // match; the patterns are a few letters long, shorter than a call to memcmp.
 inline bool same_tail(std::string_view pat, const char* s) {
@@ -135,7 +113,9 @@ uint64_t positionsof(const Word& w, char c) {
 // case, becomes the marked replacement; the rest of the word moves up.  With
 // a replacement longer than its pattern (only a caller's own) the word is cut
 // at kWork - 1 characters.
-void anywhere(Word& w, int from, int to, std::string_view pat, std::string_view rep) {
+}  // namespace
+
+void wordsteps::anywhere(Word& w, int from, int to, std::string_view pat, std::string_view rep) {
   const int plen = static_cast<int>(pat.size());
   const int rlen = static_cast<int>(rep.size());
   if (plen == 0 || to - from < plen) return;
@@ -184,6 +164,8 @@ void anywhere(Word& w, int from, int to, std::string_view pat, std::string_view 
   w.n = o;
 }
 
+namespace {
+
 // The same for a step of the lists, passed over at once when the word lacks
 // one of the pattern's pairs of letters.
 void anywhere(Word& w, const PairSet& pairs, int from, int to, const Step& s) {
@@ -193,7 +175,9 @@ void anywhere(Word& w, const PairSet& pairs, int from, int to, const Step& s) {
 
 // The prefix step: a word that begins with the pattern (compared exactly)
 // gets the marked replacement in its place.
-void prefix(Word& w, std::string_view pat, std::string_view rep) {
+}  // namespace
+
+void wordsteps::prefix(Word& w, std::string_view pat, std::string_view rep) {
   const int plen = static_cast<int>(pat.size());
   if (plen == 0 || w.n < plen || w.c[0] != pat[0] || !same_tail(pat, w.c)) return;
   const int rlen = static_cast<int>(rep.size());
@@ -205,6 +189,8 @@ void prefix(Word& w, std::string_view pat, std::string_view rep) {
   w.c[o] = 0;
   w.n = o;
 }
+
+namespace {
 
 void prefix(Word& w, const Step& s) { prefix(w, s.pattern, s.replacement); }
 
@@ -266,7 +252,9 @@ void midword(Word& w, const PairSet& pairs) {
   for (const Step& s : kDoubles) anywhere(w, pairs, 1, w.n - 1, s);
 }
 
-void do_be(Word& w) {
+}  // namespace
+
+void wordsteps::do_be(Word& w) {
   if (w.n < 4) return;
   if (w.c[0] != 'b' || w.c[1] != 'e' || !isletter(static_cast<unsigned char>(w.c[2]))) return;
   const char c = w.c[3];
@@ -275,6 +263,8 @@ void do_be(Word& w) {
   std::memmove(w.c + 1, w.c + 2, static_cast<size_t>(w.n - 1));
   --w.n;
 }
+
+namespace {
 
 void clearmarks(Word& w) {
   // Eight at a time: the buffer has room past the longest word, and the
@@ -363,7 +353,9 @@ inline const Contraction* find_except(const char* p, int n) {
 // the matches are found once, in one pass over the word, and every step
 // after is a few bit operations: the cost per letter is bounded, however
 // long the word and however many contractions it holds.
-int search(const char* p, int n, char* out, int cap) {
+}  // namespace
+
+int wordsteps::search(const char* p, int n, char* out, int cap) {
   static_assert(kWork <= 64, "a word's letters fit in one 64-bit set");
   // at[L][i]: the first cnt entry in table order of L letters that matches
   // at position i, valid where bit i of starts[L] is set.
@@ -436,6 +428,8 @@ int search(const char* p, int n, char* out, int cap) {
   }
   return o;
 }
+
+namespace {
 
 // ---- Whole words ---------------------------------------------------------
 
@@ -518,8 +512,8 @@ bool joinable(const Word& w) {
 // case.
 // Kept out of line: it runs once per distinct word, and inlined it would
 // make every other word pay for its registers.
-[[gnu::noinline]] const char* contextfree(const Zan& z, Word& w) {
-  if (const char* r = xptlookup(z, w.c, w.n)) return r;
+[[gnu::noinline]] const char* contextfree(const EngineContext& e, Word& w) {
+  if (const char* r = xptlookup(e, w.c, w.n)) return r;
   if (const Contraction* e = find_word(w.c, w.n)) return e->replacement.data();
   contract(w);
   return w.c;
@@ -527,76 +521,17 @@ bool joinable(const Word& w) {
 
 }  // namespace
 
-int substitute(char* word, const char* string, const char* contract) {
-  Word w;
-  load(w, word);
-  anywhere(w, 0, w.n, string, contract);
-  store(w, word);
-  return 0;
-}
-
-void startwordreplace(char* word, const char* str1, const char* str2) {
-  Word w;
-  load(w, word);
-  prefix(w, str1, str2);
-  store(w, word);
-}
-
-void bowcnthandler(char* word) {
-  Word w;
-  load(w, word);
-  bowcnt(w);
-  store(w, word);
-}
-
-void notstarthandler(char* word) {
-  Word w;
-  load(w, word);
-  notstart(w, pairsof(w.c, w.n));
-  store(w, word);
-}
-
-void midwordhandler(char* word) {
-  Word w;
-  load(w, word);
-  midword(w, pairsof(w.c, w.n));
-  store(w, word);
-}
-
-void do_be_handler(char* word) {
-  Word w;
-  load(w, word);
-  do_be(w);
-  store(w, word);
-}
-
 void contractword(char* word) {
-  Word w;
-  load(w, word);
-  if (w.n > kWordMax) {
-    w.n = kWordMax;
-    w.c[w.n] = 0;
+  Word w{};
+  int n = 0;
+  while (n < kWork - 1 && word[n] != 0) {
+    w.c[n] = word[n];
+    ++n;
   }
+  w.n = n > kWordMax ? kWordMax : n;
+  w.c[w.n] = 0;
   contract(w);
-  store(w, word);
-}
-
-void wordtran(const char* word, char* dest, int16_t lvl) {
-  int n = static_cast<int>(std::strlen(word));
-  if (n > kWordMax) n = kWordMax;
-  // The search keeps no buffers per level, so the level it starts from
-  // changes nothing.
-  (void)lvl;
-  int o = search(word, n, dest, kWordMax);
-  dest[o] = 0;
-}
-
-void sethighbits(char* string) {
-  for (char* p = string; *p; ++p) *p = static_cast<char>(*p | kMark);
-}
-
-void clearhighbits(char* string) {
-  for (char* p = string; *p; ++p) *p = static_cast<char>(*p & 0x7f);
+  std::memcpy(word, w.c, static_cast<size_t>(w.n) + 1);
 }
 
 namespace {
@@ -608,15 +543,15 @@ namespace {
 // braille is found from the input line directly, without the word being
 // copied out first.  Returns false, having consumed nothing, for any other
 // word.
-bool knownword(Zan& z) {
+bool knownword(EngineContext& e) {
 #if defined(__SSE2__)
-  const int start = z.in.iptr;
+  const int start = e.in.iptr;
   if (InputLine::kSize - start < 16) return false;
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z.in.inbuf + start));
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.in.inbuf + start));
   // 'a'..'z' moved to -128..-103, the only values below -102.
   const __m128i small = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), _mm_set1_epi8(-128 + 26));
   int n = __builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(small)));
-  const int left = z.in.ibuflen - start;
+  const int left = e.in.ibuflen - start;
   if (n > left) n = left;
   // The small letters end the word getword would read here, whatever
   // follows (a capital after them starts a word of its own); sixteen of
@@ -630,13 +565,13 @@ bool knownword(Zan& z) {
   WordCache::makekey(w.c, n, key);
   int len = 0;
   bool joins = false;
-  const char* b = z.eng.wordcache.find(key, len, joins);
+  const char* b = e.wordcache.find(key, len, joins);
   // A word that may join the next is looked at afresh each time.
   if (b == nullptr || joins) return false;
-  ++z.run.wordcount;
-  z.in.iptr = static_cast<int16_t>(start + n);
-  z.eng.scan.lettersign = 0;
-  outwordfixed(z, b, len);
+  ++e.wordcount;
+  e.in.iptr = static_cast<int16_t>(start + n);
+  e.scan.lettersign = 0;
+  outwordfixed(e, b, len);
   return true;
 #else
   (void)z;
@@ -646,22 +581,22 @@ bool knownword(Zan& z) {
 
 }  // namespace
 
-void translateword(Zan& z) {
+void translateword(EngineContext& e) {
   // A line with accented letters is read word by word: the word cache
   // knows the words without their accents.
-  if (!z.set.macros && !z.set.grade1 && z.in.accents == 0 && knownword(z)) return;
+  if (!e.opt.macros && !e.grade1_now && e.in.accents == 0 && knownword(e)) return;
   // Zero-filled, so that the bytes after the word are zero as the word
   // cache's key wants them.
   Word w{};
   char* word = w.c;
-  const int16_t start = z.in.iptr;
-  getword(z, word);
-  if (z.in.accents != 0 && hasaccent(z.in, start, z.in.iptr)) {
-    translateaccented(z, word, start, z.in.iptr - start);
+  const int16_t start = e.in.iptr;
+  getword(e, word);
+  if (e.in.accents != 0 && hasaccent(e.in, start, e.in.iptr)) {
+    translateaccented(e, word, start, e.in.iptr - start);
     return;
   }
-  ScanFlags& f = z.eng.scan;
-  if (z.set.macros && macrohandler(z, word)) {
+  ScanFlags& f = e.scan;
+  if (e.opt.macros && macrohandler(e, word)) {
     f.lettersign = 0;
     return;
   }
@@ -670,21 +605,21 @@ void translateword(Zan& z) {
   if (n == 1) {
     if (f.apost == 1) {
       // The t of don't, the s of it's: the letter as written.
-      outchr(z, static_cast<unsigned char>(word[0]));
+      outchr(e, static_cast<unsigned char>(word[0]));
       f.lettersign = 0;
       return;
     }
     const char low = tolowerletter(word[0]);
     if (low == 'a' || low == 'i') {
-      outcapital(z, word);
-      outchr(z, static_cast<unsigned char>(word[0]));
+      outcapital(e, word);
+      outchr(e, static_cast<unsigned char>(word[0]));
       f.lettersign = 0;
       return;
     }
-    if (!f.lettersign) outchr(z, ';');
+    if (!f.lettersign) outchr(e, ';');
   }
   f.lettersign = 0;
-  if (isupperletter(static_cast<unsigned char>(word[0]))) outcapital(z, word);
+  if (isupperletter(static_cast<unsigned char>(word[0]))) outcapital(e, word);
   // getword reads letters only, and a letter (with its 0x40 bit) is lowered
   // by setting its 0x20 bit; the zero bytes after the word stay zero.  Eight
   // at a time: the buffer has room past the longest word.
@@ -694,27 +629,27 @@ void translateword(Zan& z) {
     x |= (x & 0x4040404040404040u) >> 1;
     std::memcpy(word + k, &x, 8);
   }
-  if (z.set.grade1) {
-    outword(z, word);
+  if (e.grade1_now) {
+    outword(e, word);
     return;
   }
   const bool joins = joinable(w);
-  if (joins && specialwordhandler(z, word)) return;
+  if (joins && specialwordhandler(e, word)) return;
   // What follows depends on the lowered word alone, the exceptions being
   // fixed for the run: a word met before is written as it came out then.
-  WordCache& cache = z.eng.wordcache;
+  WordCache& cache = e.wordcache;
   WordKey key;
   const bool keep = WordCache::makekey(word, n, key);
   if (keep) {
     int len = 0;
     if (const char* b = cache.find(key, len)) {
-      outwordfixed(z, b, len);
+      outwordfixed(e, b, len);
       return;
     }
   }
-  const char* braille = contextfree(z, w);
+  const char* braille = contextfree(e, w);
   if (keep) cache.store(key, braille, static_cast<int>(std::strlen(braille)), joins);
-  outword(z, braille);
+  outword(e, braille);
 }
 
 }  // namespace zan

@@ -174,7 +174,7 @@ TEST(WordtranModel, AgreesWithTheStepByStepRules) {
     // Twice: the second time the run has met the word before.
     for (int pass = 0; pass < 2; ++pass) {
       t.place(w);
-      translateline(t.z);
+      translateline(t.eng());
       if (t.outbuf() != expected) {
         ++failures;
         ADD_FAILURE() << "word " << w << " (pass " << pass << "): engine " << t.outbuf() << ", rules "
@@ -195,7 +195,7 @@ TEST(WordtranModel, AgreesOnTablePatternsAndTheirForms) {
     for (const char* ending : {"", "s", "ed", "er", "ing", "ness", "able", "ly"}) {
       const std::string w = p + ending;
       t.place(w);
-      translateline(t.z);
+      translateline(t.eng());
       EXPECT_EQ(t.outbuf(), model(w)) << "word " << w;
     }
   }

@@ -13,6 +13,7 @@
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
 #include "translator/engine/test_braille.h"
+#include "translator/engine/wordsteps.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
@@ -116,6 +117,49 @@ TEST(Translateword, LetterSignBelongsToTheWordAfterTheNumber) {
   });
 }
 
+// The building blocks on C strings, as the tests use them.
+using wordsteps::Word;
+
+Word load(const char* s) {
+  Word w{};
+  w.n = static_cast<int>(std::strlen(s));
+  std::memcpy(w.c, s, static_cast<size_t>(w.n) + 1);
+  return w;
+}
+
+void wordtran(const char* word, char* dest) {
+  int n = static_cast<int>(std::strlen(word));
+  if (n > wordsteps::kWordMax) n = wordsteps::kWordMax;
+  dest[wordsteps::search(word, n, dest, wordsteps::kWordMax)] = 0;
+}
+
+void sethighbits(char* s) {
+  for (; *s; ++s) *s = static_cast<char>(*s | wordsteps::kMark);
+}
+
+void clearhighbits(char* s) {
+  for (; *s; ++s) *s = static_cast<char>(*s & 0x7f);
+}
+
+std::string anywhere(const char* word, const char* pat, const char* rep) {
+  Word w = load(word);
+  wordsteps::anywhere(w, 0, w.n, pat, rep);
+  clearhighbits(w.c);
+  return std::string(w.c, static_cast<size_t>(w.n));
+}
+
+std::string prefix(const char* word, const char* pat, const char* rep) {
+  Word w = load(word);
+  wordsteps::prefix(w, pat, rep);
+  return std::string(w.c, static_cast<size_t>(w.n));
+}
+
+std::string do_be(const char* word) {
+  Word w = load(word);
+  wordsteps::do_be(w);
+  return std::string(w.c, static_cast<size_t>(w.n));
+}
+
 TEST(Wordtran, SearchOnItsOwn) {
   const Cases cases = {
       {"", ""}, {"x", "x"}, {"mother", "\xa2\xed"}, {"zzz", "zzz"},
@@ -123,7 +167,7 @@ TEST(Wordtran, SearchOnItsOwn) {
   };
   for (const auto& [in, out] : cases) {
     char dest[41];
-    wordtran(in.c_str(), dest, 0);
+    wordtran(in.c_str(), dest);
     EXPECT_EQ(std::string(dest), out) << in;
   }
   // Marked characters never match a pattern.
@@ -131,36 +175,23 @@ TEST(Wordtran, SearchOnItsOwn) {
   sethighbits(word);
   std::strcat(word, "er");
   char dest[41];
-  wordtran(word, dest, 0);
+  wordtran(word, dest);
   clearhighbits(dest);
   EXPECT_STREQ(dest, "moth}");
   // Longer than a word can be: cut, never overrun.
   std::string longer(200, 'e');
-  wordtran(longer.c_str(), dest, 0);
+  wordtran(longer.c_str(), dest);
   EXPECT_EQ(std::strlen(dest), 40u);
 }
 
 TEST(Wordtran, StepRoutinesOnTheirOwn) {
-  char w[48] = "bubble";
-  EXPECT_EQ(substitute(w, "BB", "2"), 0);  // anywhere steps fold case
-  clearhighbits(w);
-  EXPECT_STREQ(w, "bu2le");
-  std::strcpy(w, "abcabc");
-  substitute(w, "abc", "xyzw");  // a longer replacement is allowed
-  clearhighbits(w);
-  EXPECT_STREQ(w, "xyzwxyzw");
-  std::strcpy(w, "Better");
-  startwordreplace(w, "better", "bett}");  // prefixes compare exactly
-  EXPECT_STREQ(w, "Better");
-  std::strcpy(w, "be");
-  do_be_handler(w);
-  EXPECT_STREQ(w, "be");
-  std::strcpy(w, "beam");
-  do_be_handler(w);
-  EXPECT_STREQ(w, "beam");
-  std::strcpy(w, "become");
-  do_be_handler(w);
-  EXPECT_STREQ(w, "2come");
+  EXPECT_EQ(anywhere("bubble", "BB", "2"), "bu2le");  // anywhere steps fold case
+  EXPECT_EQ(anywhere("abcabc", "abc", "xyzw"), "xyzwxyzw");  // a longer replacement is allowed
+  EXPECT_EQ(prefix("Better", "better", "bett}"), "Better");  // prefixes compare exactly
+  EXPECT_EQ(prefix("better", "better", "bett}")[0], static_cast<char>('b' | 0x80));  // marked
+  EXPECT_EQ(do_be("be"), "be");
+  EXPECT_EQ(do_be("beam"), "beam");
+  EXPECT_EQ(do_be("become"), "2come");
 }
 
 TEST(Tables, GroupsHoldPatternsOfTheirLengthAndEndEmpty) {

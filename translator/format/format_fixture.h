@@ -14,16 +14,18 @@ struct Fmt {
   TestRun t;
   Zan& z = t.z;
 
+  LayoutContext& lay() { return t.lay(); }
   void put(const std::string& braille) {
-    std::memcpy(z.out.outbuf, braille.data(), braille.size());
-    z.out.outbuf[braille.size()] = '\0';
-    z.out.optr = static_cast<int16_t>(braille.size());
+    std::memcpy(z.eng.out.outbuf, braille.data(), braille.size());
+    z.eng.out.outbuf[braille.size()] = '\0';
+    z.eng.out.optr = static_cast<int16_t>(braille.size());
   }
   // One translated input line through the run's call of sendline.
   void send(const std::string& braille) {
     put(braille);
-    sendline(z);
-    z.out.optr = 0;
+    sendline(lay(), z.eng.out.outbuf, BrailleLine::kSize);
+    z.eng.out.outbuf[0] = '\0';
+    z.eng.out.optr = 0;
   }
   std::string out() { return t.output(); }
 };

@@ -12,10 +12,9 @@ namespace {
 
 // What every layout does first: the text loses its leading spaces and starts
 // on a fresh line.
-Text start(Zan& z) {
-  Text t = linetext::whole(z);
+Text start(LayoutContext& lay, Text t) {
   t.strip();
-  linetext::endpending(z);
+  endpending(lay);
   return t;
 }
 
@@ -29,11 +28,11 @@ struct Lines {
 
 // Writes the first b characters (or the whole text when it is shorter) at
 // the start the layout gives and ends the line.
-void line(Zan& z, const Lines& at, const Text& t, int b) {
-  linetext::spaces(z, at.margin);
-  linetext::spaces(z, at.extra);
-  linetext::put(z, t, b);
-  linetext::endline(z);
+void line(LayoutContext& lay, const Lines& at, const Text& t, int b) {
+  linetext::spaces(lay, at.margin);
+  linetext::spaces(lay, at.extra);
+  linetext::put(lay, t, b);
+  endline(lay);
 }
 
 int cut(const Text& t, int w) {
@@ -44,51 +43,49 @@ int cut(const Text& t, int w) {
 // The first line and the following lines of one input line, each with its
 // own start and width; hanging indent and first-line indent differ only in
 // which of the two is the indented one.
-void twowidths(Zan& z, const Lines& first, const Lines& rest) {
-  Text t = start(z);
+void twowidths(LayoutContext& lay, Text t, const Lines& first, const Lines& rest) {
+  t = start(lay, t);
   int b = cut(t, first.width);
-  line(z, first, t, b);
+  line(lay, first, t, b);
   if (t.len > first.width) {
     for (;;) {
       t.drop(b);
       t.strip();
       if (t.len <= rest.width) break;
       b = cut(t, rest.width);
-      line(z, rest, t, b);
+      line(lay, rest, t, b);
     }
-    if (t.len > 0) line(z, rest, t, t.len);
+    if (t.len > 0) line(lay, rest, t, t.len);
   }
-  z.out.outbuf[0] = '\0';
 }
 
 }  // namespace
 
-void indentout(Zan& z) {
-  const Settings& s = z.set;
-  twowidths(z, Lines{s.l_margin, 0, linetext::width(s.r_margin)},
+void indentout(LayoutContext& lay, Text t) {
+  const LayoutOptions& s = lay.opt;
+  twowidths(lay, t, Lines{s.l_margin, 0, linetext::width(s.r_margin)},
             Lines{s.l_margin + s.indentsize, 0, linetext::width(s.r_margin - s.indentsize)});
 }
 
-void outdentout(Zan& z) {
-  const Settings& s = z.set;
-  twowidths(z, Lines{s.l_margin, s.indentsize, linetext::width(s.r_margin - s.indentsize)},
+void outdentout(LayoutContext& lay, Text t) {
+  const LayoutOptions& s = lay.opt;
+  twowidths(lay, t, Lines{s.l_margin, s.indentsize, linetext::width(s.r_margin - s.indentsize)},
             Lines{s.l_margin, 0, linetext::width(s.r_margin)});
 }
 
-void centerline(Zan& z) {
-  const Settings& s = z.set;
+void centerline(LayoutContext& lay, Text t) {
+  const LayoutOptions& s = lay.opt;
   const int w = linetext::width(s.r_margin);
-  Text t = start(z);
+  t = start(lay, t);
   // Each piece is centred by its own length; the extra cell of an odd
   // difference falls after the text and is not written.
   while (t.len > w) {
     int b = cut(t, w);
-    line(z, Lines{s.l_margin + (w - b) / 2, 0, w}, t, b);
+    line(lay, Lines{s.l_margin + (w - b) / 2, 0, w}, t, b);
     t.drop(b);
     t.strip();
   }
-  line(z, Lines{s.l_margin + (w - t.len) / 2, 0, w}, t, t.len);
-  z.out.outbuf[0] = '\0';
+  line(lay, Lines{s.l_margin + (w - t.len) / 2, 0, w}, t, t.len);
 }
 
 }  // namespace zan

@@ -1,12 +1,12 @@
-// The text of the output line as the layouts cut it: a window on outbuf that
+// The braille of an input line as the layouts cut it: a window on it that
 // moves forward as pieces are written, so that a long line is never copied
 // or shifted piece by piece.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
+#include "translator/format/layout_context.h"
 #include "translator/format/pages.h"
-#include "translator/run/zan.h"
 
 namespace zan::linetext {
 
@@ -30,10 +30,6 @@ struct Text {
   }
 };
 
-inline Text whole(const Zan& z) {
-  return Text{z.out.outbuf, static_cast<int>(strnlen(z.out.outbuf, OutputLine::kSize))};
-}
-
 // Where to break t so that the piece before the break fits in max cells:
 // max when all of it fits, else the last space before position max, else 0.
 inline int breakat(const Text& t, int max) {
@@ -47,27 +43,13 @@ inline int breakat(const Text& t, int max) {
 // a breaking loop moves on and no text is lost.
 inline int width(int w) { return w < 1 ? 1 : w; }
 
-inline void spaces(Zan& z, int n) { z.outfile->spaces(n); }
+inline void spaces(LayoutContext& lay, int n) { lay.outfile->spaces(n); }
 
 // The first b characters of t (all of it when b reaches past its end).
-inline void put(Zan& z, const Text& t, int b) {
+inline void put(LayoutContext& lay, const Text& t, int b) {
   if (b > t.len) b = t.len;
-  if (b > 0) z.outfile->write(t.s, static_cast<std::size_t>(b));
+  if (b > 0) lay.outfile->write(t.s, static_cast<std::size_t>(b));
 }
 
-inline void endline(Zan& z) {
-  newline(z);
-  linesent(z);
-}
-
-// Ends a line left pending by the paragraph layout, so that what follows
-// starts on a fresh line.
-inline void endpending(Zan& z) {
-  if (z.out.midline) {
-    z.out.midline = 0;
-    z.out.len = 0;
-    endline(z);
-  }
-}
 
 }  // namespace zan::linetext

@@ -38,13 +38,13 @@ class Paragraphs : public ::testing::TestWithParam<ParagraphCase> {};
 TEST_P(Paragraphs, WritesExactBytes) {
   const ParagraphCase& c = GetParam();
   Fmt f;
-  f.z.set.r_margin = static_cast<int16_t>(c.r_margin);
-  f.z.set.l_margin = static_cast<int16_t>(c.l_margin);
-  f.z.set.maxblank = static_cast<int16_t>(c.maxblank);
+  f.z.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
+  f.z.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+  f.z.lay.opt.maxblank = static_cast<int16_t>(c.maxblank);
   for (const auto& l : c.input) f.send(l);
   EXPECT_EQ(f.out(), c.expected);
-  EXPECT_EQ(f.z.out.midline, c.midline_after);
-  EXPECT_STREQ(f.z.out.outbuf, "");
+  EXPECT_EQ(f.z.lay.line.midline, c.midline_after);
+  EXPECT_STREQ(f.z.eng.out.outbuf, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Stringout, CentredLineDoesNotResetBlankCount) {
   Fmt f;
-  f.z.set.maxblank = 1;
+  f.z.lay.opt.maxblank = 1;
   f.send("");
-  f.z.run.directive = 1;
+  f.z.lay.directive = 1;
   f.send("ab");
-  f.z.run.directive = 0;
+  f.z.lay.directive = 0;
   f.send("");
   EXPECT_EQ(f.out(), lines({"", sp(14) + "ab"}));
 }
@@ -99,7 +99,7 @@ TEST(Stringout, CentredLineDoesNotResetBlankCount) {
 TEST(Stringout, LongRunOfEmptyLinesNeverWrapsTheBlankCount) {
   for (int limit : {2, 32767}) {
     Fmt f;
-    f.z.set.maxblank = static_cast<int16_t>(limit);
+    f.z.lay.opt.maxblank = static_cast<int16_t>(limit);
     for (int i = 0; i < 70000; ++i) f.send("");
     f.send("a");
     std::string want;
@@ -110,64 +110,26 @@ TEST(Stringout, LongRunOfEmptyLinesNeverWrapsTheBlankCount) {
 
 TEST(Sendline, UnformattedWritesEachLineAsItStands) {
   Fmt f;
-  f.z.set.format = 0;
-  f.z.set.pagination = 1;
-  f.z.set.pagelength = 2;
-  f.z.set.l_margin = 3;
+  f.z.lay.opt.format = 0;
+  f.z.lay.opt.pagination = 1;
+  f.z.lay.opt.page_lines = 2;
+  f.z.lay.opt.l_margin = 3;
   f.send(x(200));
   f.send("");
   f.send("  a");
   EXPECT_EQ(f.out(), lines({x(200), "", "  a"}));
-  EXPECT_EQ(f.z.pg.l_count, 0);
+  EXPECT_EQ(f.z.lay.pg.l_count, 0);
 }
 
-TEST(Outchr, RefusesCharactersBeyondTheBuffer) {
+TEST(Sendline, UnformattedTakesTheWholeBrailleLine) {
   Fmt f;
-  for (int i = 0; i < 20000; ++i) outchr(f.z, 'a');
-  EXPECT_EQ(f.z.out.optr, OutputLine::kSize - 1);
-  EXPECT_EQ(std::strlen(f.z.out.outbuf), static_cast<size_t>(OutputLine::kSize - 1));
-  f.z.set.format = 0;
-  sendline(f.z);
-  EXPECT_EQ(f.out(), std::string(OutputLine::kSize - 1, 'a') + "\r\n");
+  f.z.lay.opt.format = 0;
+  const std::string full(BrailleLine::kSize - 1, 'a');
+  f.send(full);
+  EXPECT_EQ(f.out(), full + "\r\n");
 }
 
-TEST(Outchr, StoresLowByteAndTerminates) {
-  Fmt f;
-  f.put("abc");
-  f.z.out.optr = 1;
-  outchr(f.z, 0x100 + 'z');
-  EXPECT_EQ(f.t.outbuf(), "az");
-  EXPECT_EQ(f.z.out.optr, 2);
-}
-
-TEST(Outword, TypeformSigns) {
-  struct Case {
-    int italix, underline, joined;
-    const char* expected;
-  };
-  for (const Case& c : {Case{0, 0, 0, "ab"}, Case{1, 0, 0, ".ab"}, Case{0, 1, 0, "_ab"},
-                        Case{1, 1, 0, "._ab"}, Case{1, 1, 1, "ab"}}) {
-    Fmt f;
-    f.z.run.italix = static_cast<int16_t>(c.italix);
-    f.z.run.underline = static_cast<int16_t>(c.underline);
-    f.z.eng.scan.joinedword = static_cast<int16_t>(c.joined);
-    outword(f.z, "ab");
-    EXPECT_EQ(f.t.outbuf(), c.expected) << c.italix << c.underline << c.joined;
-    EXPECT_EQ(f.z.eng.scan.joinedword, 0);
-  }
-}
-
-TEST(Outword, OnlyTheWordAfterAJoinGoesWithoutSign) {
-  Fmt f;
-  f.z.run.italix = 1;
-  f.z.eng.scan.joinedword = 1;
-  outword(f.z, "ab");
-  outchr(f.z, ' ');
-  outword(f.z, "cd");
-  EXPECT_EQ(f.t.outbuf(), "ab .cd");
-}
-
-TEST(Getspace, BreakPositions) {
+TEST(Linetext, BreakPositions) {
   struct Case {
     const char* text;
     int max;
@@ -176,27 +138,25 @@ TEST(Getspace, BreakPositions) {
   for (const Case& c : {Case{"abc", 5, 5}, Case{"abc", 3, 3}, Case{"ab cd", 4, 2},
                         Case{"abcdef", 3, 0}, Case{" abcdef", 3, 0}, Case{"ab cd efg", 8, 5},
                         Case{"ab cd", 0, 0}}) {
-    Fmt f;
-    f.put(c.text);
-    EXPECT_EQ(getspace(f.z, static_cast<int16_t>(c.max)), c.expected) << c.text << " " << c.max;
+    const linetext::Text t{c.text, static_cast<int>(std::strlen(c.text))};
+    EXPECT_EQ(linetext::breakat(t, c.max), c.expected) << c.text << " " << c.max;
   }
 }
 
-TEST(Stripoutbuf, DropsOnlyLeadingSpaces) {
+TEST(Linetext, StripDropsOnlyLeadingSpaces) {
   for (auto [in, want] : {std::pair<const char*, const char*>{"   ab c ", "ab c "},
                           {"ab  ", "ab  "}, {"   ", ""}, {"", ""}}) {
-    Fmt f;
-    f.put(in);
-    stripoutbuf(f.z);
-    EXPECT_EQ(f.t.outbuf(), want) << '"' << in << '"';
+    linetext::Text t{in, static_cast<int>(std::strlen(in))};
+    t.strip();
+    EXPECT_EQ(std::string(t.s, static_cast<size_t>(t.len)), want) << '"' << in << '"';
   }
 }
 
-TEST(Sendspaces, NothingForZeroOrLess) {
+TEST(Linetext, NoSpacesForZeroOrLess) {
   Fmt f;
-  sendspaces(f.z, 3);
-  sendspaces(f.z, 0);
-  sendspaces(f.z, -7);
+  linetext::spaces(f.lay(), 3);
+  linetext::spaces(f.lay(), 0);
+  linetext::spaces(f.lay(), -7);
   EXPECT_EQ(f.out(), "   ");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "translator/braille/numbers.h"
 #include "translator/format/linetext.h"
 
 namespace zan {
@@ -13,7 +14,7 @@ namespace {
 // Counted lines per page.  The page-number line takes one line off the
 // page; a page of one line with numbers would leave none, and is then
 // treated as a page of one line so that pages still end.
-uint16_t pagelines(const Settings& s) { return s.pagelength == 0 ? 1 : s.pagelength; }
+uint16_t pagelines(const LayoutOptions& s) { return s.page_lines == 0 ? 1 : s.page_lines; }
 
 // "p#" and the number in braille digits; a minus sign stays as it is.
 int numbertext(int16_t num, char* buf, std::size_t size) {
@@ -25,43 +26,50 @@ int numbertext(int16_t num, char* buf, std::size_t size) {
 // The page-number and title line of a page head or foot, without its line
 // end: the number ends at the right edge of the text area, and the title
 // stands in the middle of the room to the left of it.
-void numberline(Zan& z) {
-  const Settings& s = z.set;
+void numberline(LayoutContext& lay) {
+  const LayoutOptions& s = lay.opt;
   char num[16];
-  int nlen = s.pagenumbering ? numbertext(s.pagenumber, num, sizeof num) : 0;
-  int tlen = s.istitle ? static_cast<int>(strnlen(s.title, sizeof s.title)) : 0;
-  linetext::spaces(z, s.l_margin);
-  if (s.istitle) {
+  int nlen = s.pagenumbering ? numbertext(lay.page, num, sizeof num) : 0;
+  int tlen = lay.istitle ? static_cast<int>(strnlen(lay.title, sizeof lay.title)) : 0;
+  linetext::spaces(lay, s.l_margin);
+  if (lay.istitle) {
     int g = s.r_margin - nlen - tlen;
-    linetext::spaces(z, g / 2);
-    z.outfile->write(s.title, static_cast<std::size_t>(tlen));
+    linetext::spaces(lay, g / 2);
+    lay.outfile->write(lay.title, static_cast<std::size_t>(tlen));
     if (s.pagenumbering) {
-      linetext::spaces(z, g / 2);
-      linetext::spaces(z, g % 2);
+      linetext::spaces(lay, g / 2);
+      linetext::spaces(lay, g % 2);
     }
   } else {
-    linetext::spaces(z, s.r_margin - nlen);
+    linetext::spaces(lay, s.r_margin - nlen);
   }
-  if (s.pagenumbering) z.outfile->write(num, static_cast<std::size_t>(nlen));
+  if (s.pagenumbering) lay.outfile->write(num, static_cast<std::size_t>(nlen));
 }
 
-void pageended(Zan& z) { ++z.pg.pages_written; }
+void pageended(LayoutContext& lay) { ++lay.pg.pages_written; }
 
-void nextpagenumber(Zan& z) { z.set.pagenumber = static_cast<int16_t>(z.set.pagenumber + 1); }
+void nextpagenumber(LayoutContext& lay) { lay.page = static_cast<int16_t>(lay.page + 1); }
+
+// The finished page goes out before the pause, so that an embosser has it
+// all while the paper is changed.
+void dopagewait(LayoutContext& lay) {
+  lay.outfile->flush();
+  if (lay.pagewait && !lay.pagewait()) lay.pagewait_now = 0;
+}
 
 }  // namespace
 
-void newline(Zan& z) {
-  for (int i = 1; i < z.set.linespacing; ++i) {
-    z.outfile->putc('\n');
-    linesent(z);
+void newline(LayoutContext& lay) {
+  for (int i = 1; i < lay.opt.linespacing; ++i) {
+    lay.outfile->putc('\n');
+    linesent(lay);
   }
-  z.outfile->putc('\n');
+  lay.outfile->putc('\n');
 }
 
-void linesent(Zan& z) {
-  Settings& s = z.set;
-  PageState& pg = z.pg;
+void linesent(LayoutContext& lay) {
+  const LayoutOptions& s = lay.opt;
+  PageState& pg = lay.pg;
   if (!s.pagination) return;
   pg.l_count = static_cast<int16_t>(pg.l_count + 1);
   // The count is compared as the unsigned page length is: a page of more
@@ -69,106 +77,147 @@ void linesent(Zan& z) {
   if (static_cast<uint16_t>(pg.l_count) != pagelines(s)) return;
   pg.l_count = 0;
 
-  if (!s.pagenumbering && !s.istitle) {
-    z.outfile->putc('\f');
-    pageended(z);
-    nextpagenumber(z);
-    if (s.pagewait) dopagewait(z);
-    sendlines(z, s.t_margin);
+  if (!s.pagenumbering && !lay.istitle) {
+    lay.outfile->putc('\f');
+    pageended(lay);
+    nextpagenumber(lay);
+    if (lay.pagewait_now) dopagewait(lay);
+    sendlines(lay, s.t_margin);
   } else if (!s.header) {
-    numberline(z);
-    z.outfile->putc('\n');
-    z.outfile->putc('\f');
-    pageended(z);
-    nextpagenumber(z);
-    sendlines(z, s.t_margin);
-    if (s.pagewait) dopagewait(z);
+    numberline(lay);
+    lay.outfile->putc('\n');
+    lay.outfile->putc('\f');
+    pageended(lay);
+    nextpagenumber(lay);
+    sendlines(lay, s.t_margin);
+    if (lay.pagewait_now) dopagewait(lay);
   } else {
-    z.outfile->putc('\f');
-    pageended(z);
-    sendlines(z, s.t_margin);
-    if (s.pagewait) dopagewait(z);
-    nextpagenumber(z);
-    numberline(z);
-    z.outfile->putc('\n');
+    lay.outfile->putc('\f');
+    pageended(lay);
+    sendlines(lay, s.t_margin);
+    if (lay.pagewait_now) dopagewait(lay);
+    nextpagenumber(lay);
+    numberline(lay);
+    lay.outfile->putc('\n');
   }
 }
 
-void sendlines(Zan& z, int16_t num) {
-  for (int16_t i = 0; i < num; ++i) z.outfile->putc('\n');
+void sendlines(LayoutContext& lay, int16_t num) {
+  for (int16_t i = 0; i < num; ++i) lay.outfile->putc('\n');
 }
 
-void firstpage(Zan& z) {
-  if (!z.set.pagenumbering && !z.set.istitle) return;
-  numberline(z);
-  z.outfile->putc('\n');
+void firstpage(LayoutContext& lay) {
+  if (!lay.opt.pagenumbering && !lay.istitle) return;
+  numberline(lay);
+  lay.outfile->putc('\n');
 }
 
-void lastpage(Zan& z) {
-  Settings& s = z.set;
+void lastpage(LayoutContext& lay) {
+  const LayoutOptions& s = lay.opt;
   if (s.header) {
-    z.outfile->putc('\f');
-    pageended(z);
+    lay.outfile->putc('\f');
+    pageended(lay);
     return;
   }
   if (!s.pagination) return;
   // A line left pending at the top of a page still needs its page finished:
   // the first filler line ends it, and the page is filled from there.
-  if (z.out.midline && z.pg.l_count == 0) {
-    z.outfile->putc('\n');
-    linesent(z);
+  if (lay.line.midline && lay.pg.l_count == 0) {
+    lay.outfile->putc('\n');
+    linesent(lay);
   }
-  z.out.midline = 0;
-  z.out.len = 0;
-  while (z.pg.l_count != 0) {
-    z.outfile->putc('\n');
-    linesent(z);
+  lay.line.midline = 0;
+  lay.line.len = 0;
+  while (lay.pg.l_count != 0) {
+    lay.outfile->putc('\n');
+    linesent(lay);
   }
 }
 
-void newprintpage(Zan& z) {
-  const Settings& s = z.set;
+void newprintpage(LayoutContext& lay) {
+  const LayoutOptions& s = lay.opt;
   static constexpr char kRule[] =
       "----------------------------------------------------------------"
       "----------------------------------------------------------------";
   constexpr int kRuleLen = sizeof kRule - 1;
   char num[16];
-  int nlen = numbertext(z.pg.pp_num, num, sizeof num);
-  linetext::spaces(z, s.l_margin);
+  int nlen = numbertext(lay.pg.pp_num, num, sizeof num);
+  linetext::spaces(lay, s.l_margin);
   for (int left = s.r_margin - nlen - 1; left > 0; left -= kRuleLen)
-    z.outfile->write(kRule, static_cast<std::size_t>(left < kRuleLen ? left : kRuleLen));
-  z.outfile->write(num, static_cast<std::size_t>(nlen));
-  linetext::endline(z);
-  z.pg.pp_num = static_cast<int16_t>(z.pg.pp_num + 1);
+    lay.outfile->write(kRule, static_cast<std::size_t>(left < kRuleLen ? left : kRuleLen));
+  lay.outfile->write(num, static_cast<std::size_t>(nlen));
+  endline(lay);
+  lay.pg.pp_num = static_cast<int16_t>(lay.pg.pp_num + 1);
 }
 
-void strtobrlnum(char* string) {
-  for (char* p = string; *p; ++p) *p = static_cast<char>(tobnum(static_cast<unsigned char>(*p)));
+void endprintpage(LayoutContext& lay) {
+  if (lay.line.midline) {
+    lay.line.midline = 0;
+    newline(lay);
+    linesent(lay);
+  }
+  newprintpage(lay);
 }
 
-int16_t tobnum(int16_t ch) {
-  if (ch >= '1' && ch <= '9') return static_cast<int16_t>('a' + (ch - '1'));
-  if (ch == '0') return 'j';
-  return ch;
+void endline(LayoutContext& lay) {
+  newline(lay);
+  linesent(lay);
 }
 
-void dopagewait(Zan& z) {
-  con::Console& c = z.con;
-  // The finished page goes out before the pause, so that an embosser has it
-  // all while the paper is changed.
-  z.outfile->flush();
-  int x = c.wherex();
-  int y = c.wherey();
-  c.gotoxy(1, 25);
-  c.cputs("Page wait: press a key to resume; (c=continuous): ");
-  c.flush();
-  int key = c.getch();
-  if (key == 0) c.getch();  // the second half of an extended key
-  if (key == 'c' || key == 'C') z.set.pagewait = 0;
-  c.gotoxy(1, 25);
-  c.clreol();
-  c.gotoxy(x, y);
-  c.flush();
+void endpending(LayoutContext& lay) {
+  if (lay.line.midline) {
+    lay.line.midline = 0;
+    lay.line.len = 0;
+    endline(lay);
+  }
+}
+
+void breakline(LayoutContext& lay) {
+  lay.line.midline = 0;
+  lay.line.len = 0;
+  endline(lay);
+}
+
+// Each step is one whole line at the current line spacing, and the page is
+// done when a step ends exactly at a page end.  When no step ever can (the
+// spacing steps over the page end every time round), the fill stops at the
+// first page end.
+void fillpage(LayoutContext& lay) {
+  const LayoutOptions& s = lay.opt;
+  if (!s.pagination || lay.pg.l_count == 0) return;
+  const int page = s.page_lines == 0 ? 1 : s.page_lines;
+  const int step = (s.linespacing < 1 ? 1 : s.linespacing) % page;
+  int g = page, r = step;
+  while (r != 0) {
+    int t = g % r;
+    g = r;
+    r = t;
+  }
+  const bool reachable = static_cast<uint16_t>(lay.pg.l_count) % g == 0;
+  const int32_t before = lay.pg.pages_written;
+  while (lay.pg.l_count != 0) {
+    endline(lay);
+    if (!reachable && lay.pg.pages_written != before) break;
+  }
+}
+
+bool formfeed(LayoutContext& lay) {
+  if (lay.line.midline == 1) {
+    // The pending line is ended and the print-page indicator written.
+    lay.line.midline = 0;
+    newline(lay);
+    linesent(lay);
+    newprintpage(lay);
+    linesent(lay);
+    return true;
+  }
+  if (lay.opt.stripff) return true;
+  // The braille page is run up to its end.  Only a paginated run counts
+  // lines, and the count wraps within 16 bits, so this ends.
+  if (lay.opt.pagination) {
+    for (int32_t n = 0; lay.pg.l_count != 0 && n <= 0x10000; ++n) linesent(lay);
+  }
+  return false;
 }
 
 }  // namespace zan

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "translator/braille/numbers.h"
 #include "translator/format/format_fixture.h"
 
 namespace zan {
@@ -17,20 +18,20 @@ using fmt_test::sp;
 const std::string kPrompt = "Page wait: press a key to resume; (c=continuous): ";
 
 void paginate(Zan& z, int pagelength) {
-  z.set.pagination = 1;
-  z.set.pagelength = static_cast<uint16_t>(pagelength);
+  z.lay.opt.pagination = 1;
+  z.lay.opt.page_lines = static_cast<uint16_t>(pagelength);
 }
 
 void title(Zan& z, const char* t) {
-  std::strcpy(z.set.title, t);
-  z.set.istitle = 1;
+  std::strcpy(z.lay.title, t);
+  z.lay.istitle = 1;
 }
 
 TEST(Pages, FootNumberEndsThePageAndTopMarginStartsTheNext) {
   Fmt f;
   paginate(f.z, 24);
-  f.z.set.pagenumbering = 1;
-  f.z.set.t_margin = 2;
+  f.z.lay.opt.pagenumbering = 1;
+  f.z.lay.opt.t_margin = 2;
   std::string want;
   for (int i = 0; i < 24; ++i) {
     f.send("a");
@@ -39,9 +40,9 @@ TEST(Pages, FootNumberEndsThePageAndTopMarginStartsTheNext) {
   f.send("b");
   want += sp(27) + "p#a\r\n\f\r\n\r\nb\r\n";
   EXPECT_EQ(f.out(), want);
-  EXPECT_EQ(f.z.set.pagenumber, 2);
-  EXPECT_EQ(f.z.pg.l_count, 1);
-  EXPECT_EQ(f.z.pg.pages_written, 1);
+  EXPECT_EQ(f.z.lay.page, 2);
+  EXPECT_EQ(f.z.lay.pg.l_count, 1);
+  EXPECT_EQ(f.z.lay.pg.pages_written, 1);
 }
 
 TEST(Pages, NumberAndTitleLine) {
@@ -67,16 +68,16 @@ TEST(Pages, NumberAndTitleLine) {
   for (const Case& c : cases) {
     Fmt f;
     paginate(f.z, 25);
-    f.z.set.header = 1;
-    f.z.set.pagenumbering = static_cast<int16_t>(c.numbers);
+    f.z.lay.opt.header = 1;
+    f.z.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
     if (c.title) title(f.z, c.title);
-    f.z.set.pagenumber = static_cast<int16_t>(c.page);
-    f.z.set.l_margin = static_cast<int16_t>(c.l_margin);
-    f.z.set.r_margin = static_cast<int16_t>(c.r_margin);
-    firstpage(f.z);
+    f.z.lay.page = static_cast<int16_t>(c.page);
+    f.z.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+    f.z.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
+    firstpage(f.lay());
     EXPECT_EQ(f.out(), c.line) << c.numbers << " " << (c.title ? c.title : "-") << " " << c.page;
-    EXPECT_EQ(f.z.set.pagenumber, c.page);
-    EXPECT_EQ(f.z.pg.l_count, 0);
+    EXPECT_EQ(f.z.lay.page, c.page);
+    EXPECT_EQ(f.z.lay.pg.l_count, 0);
   }
 }
 
@@ -84,18 +85,18 @@ TEST(Pages, HeadPlacementNumbersEachNewPage) {
   for (int top : {0, 1}) {
     Fmt f;
     paginate(f.z, 2);
-    f.z.set.pagenumbering = 1;
-    f.z.set.header = 1;
-    f.z.set.t_margin = static_cast<int16_t>(top);
-    firstpage(f.z);
+    f.z.lay.opt.pagenumbering = 1;
+    f.z.lay.opt.header = 1;
+    f.z.lay.opt.t_margin = static_cast<int16_t>(top);
+    firstpage(f.lay());
     f.send("a");
     f.send("b");
     f.send("c");
-    lastpage(f.z);
+    lastpage(f.lay());
     EXPECT_EQ(f.out(), sp(27) + "p#a\r\na\r\nb\r\n\f" + (top ? "\r\n" : "") +
                            sp(27) + "p#b\r\nc\r\n\f");
-    EXPECT_EQ(f.z.set.pagenumber, 2);
-    EXPECT_EQ(f.z.pg.pages_written, 2);
+    EXPECT_EQ(f.z.lay.page, 2);
+    EXPECT_EQ(f.z.lay.pg.pages_written, 2);
   }
 }
 
@@ -116,8 +117,8 @@ TEST(Pages, PlainPagesAndLineSpacing) {
   for (const Case& c : cases) {
     Fmt f;
     paginate(f.z, c.pagelength);
-    f.z.set.linespacing = static_cast<int16_t>(c.linespacing);
-    f.z.set.t_margin = static_cast<int16_t>(c.t_margin);
+    f.z.lay.opt.linespacing = static_cast<int16_t>(c.linespacing);
+    f.z.lay.opt.t_margin = static_cast<int16_t>(c.t_margin);
     for (const char* l : c.input)
       if (l) f.send(l);
     EXPECT_EQ(f.out(), c.expected) << c.name;
@@ -128,24 +129,24 @@ TEST(Pages, PageOfMoreThan32767LinesStillEnds) {
   Fmt f;
   paginate(f.z, 65535);
   for (int i = 0; i < 65534; ++i) {
-    f.z.outfile->putc('\n');
-    linesent(f.z);
+    f.z.lay.outfile->putc('\n');
+    linesent(f.lay());
   }
   EXPECT_EQ(f.out().find('\f'), std::string::npos);
-  linesent(f.z);
+  linesent(f.lay());
   EXPECT_EQ(f.out().back(), '\f');
-  EXPECT_EQ(f.z.pg.l_count, 0);
+  EXPECT_EQ(f.z.lay.pg.l_count, 0);
 }
 
 TEST(Pages, WithoutPaginationNothingIsCounted) {
   Fmt f;
-  f.z.set.pagelength = 1;
-  f.z.set.pagenumbering = 1;
+  f.z.lay.opt.page_lines = 1;
+  f.z.lay.opt.pagenumbering = 1;
   f.send("a");
-  newprintpage(f.z);
+  newprintpage(f.lay());
   EXPECT_EQ(f.out(), "a\r\n" + std::string(26, '-') + "p#a\r\n");
-  EXPECT_EQ(f.z.pg.l_count, 0);
-  EXPECT_EQ(f.z.pg.pages_written, 0);
+  EXPECT_EQ(f.z.lay.pg.l_count, 0);
+  EXPECT_EQ(f.z.lay.pg.pages_written, 0);
 }
 
 TEST(Pages, LastPage) {
@@ -172,15 +173,15 @@ TEST(Pages, LastPage) {
   for (const Case& c : cases) {
     Fmt f;
     paginate(f.z, c.pagelength);
-    f.z.set.pagenumbering = static_cast<int16_t>(c.numbers);
-    f.z.set.header = static_cast<int16_t>(c.header);
+    f.z.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
+    f.z.lay.opt.header = static_cast<int16_t>(c.header);
     for (const char* l : c.input)
       if (l) f.send(l);
-    lastpage(f.z);
+    lastpage(f.lay());
     EXPECT_EQ(f.out(), c.expected) << c.name;
-    EXPECT_EQ(f.z.pg.pages_written, c.pages) << c.name;
+    EXPECT_EQ(f.z.lay.pg.pages_written, c.pages) << c.name;
     if (!c.header) {
-      EXPECT_EQ(f.z.pg.l_count, 0) << c.name;
+      EXPECT_EQ(f.z.lay.pg.l_count, 0) << c.name;
     }
   }
 }
@@ -199,36 +200,36 @@ TEST(Pages, PrintPageIndicator) {
   };
   for (const Case& c : cases) {
     Fmt f;
-    f.z.pg.pp_num = static_cast<int16_t>(c.pp_num);
-    f.z.set.l_margin = static_cast<int16_t>(c.l_margin);
-    f.z.set.r_margin = static_cast<int16_t>(c.r_margin);
-    newprintpage(f.z);
+    f.z.lay.pg.pp_num = static_cast<int16_t>(c.pp_num);
+    f.z.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+    f.z.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
+    newprintpage(f.lay());
     EXPECT_EQ(f.out(), c.line + "\r\n") << c.pp_num;
-    EXPECT_EQ(f.z.pg.pp_num, c.pp_num + 1);
+    EXPECT_EQ(f.z.lay.pg.pp_num, c.pp_num + 1);
   }
 }
 
 TEST(Pages, PrintPageLineIsCountedAndSpaced) {
   Fmt f;
   paginate(f.z, 3);
-  f.z.set.linespacing = 2;
+  f.z.lay.opt.linespacing = 2;
   f.send("a");
-  newprintpage(f.z);
+  newprintpage(f.lay());
   EXPECT_EQ(f.out(), "a\r\n\r\n" + std::string(26, '-') + "p#a\r\n\f\r\n");
 }
 
 TEST(Pages, SendlinesAndNewline) {
   Fmt f;
   paginate(f.z, 10);
-  sendlines(f.z, 3);
-  sendlines(f.z, 0);
-  sendlines(f.z, -2);
+  sendlines(f.lay(), 3);
+  sendlines(f.lay(), 0);
+  sendlines(f.lay(), -2);
   EXPECT_EQ(f.out(), "\r\n\r\n\r\n");
-  EXPECT_EQ(f.z.pg.l_count, 0);
-  f.z.set.linespacing = 3;
-  newline(f.z);
+  EXPECT_EQ(f.z.lay.pg.l_count, 0);
+  f.z.lay.opt.linespacing = 3;
+  newline(f.lay());
   EXPECT_EQ(f.out(), "\r\n\r\n\r\n\r\n\r\n\r\n");
-  EXPECT_EQ(f.z.pg.l_count, 2);  // the caller counts the last one
+  EXPECT_EQ(f.z.lay.pg.l_count, 2);  // the caller counts the last one
 }
 
 TEST(BrailleNumbers, DigitsBecomeLetters) {
@@ -239,9 +240,9 @@ TEST(BrailleNumbers, DigitsBecomeLetters) {
     strtobrlnum(buf);
     EXPECT_STREQ(buf, want);
   }
-  EXPECT_EQ(tobnum('x'), 'x');
-  EXPECT_EQ(tobnum('#'), '#');
-  EXPECT_EQ(tobnum(0x131), 0x131);
+  EXPECT_EQ(braille_digit('x'), 'x');
+  EXPECT_EQ(braille_digit('#'), '#');
+  EXPECT_EQ(braille_digit(0xb1), static_cast<char>(0xb1));
 }
 
 // A console that notes, at the moment a key is awaited, where the cursor
@@ -273,16 +274,22 @@ struct WaitRun {
     p.clock = &clock;
     z = std::make_unique<Zan>(p);
     std::string err;
-    z->outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
+    z->lay.outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
     console.disk = [this] { return fs.files["out.brl"]; };
     console.gotoxy(10, 5);
   }
 };
 
+// The pause as the formatter makes it at a page end, through the callback
+// the run gives it.
+void dopagewait(Zan& z) {
+  if (!z.lay.pagewait()) z.lay.pagewait_now = 0;
+}
+
 TEST(PageWait, PromptOnBottomRowThenRestored) {
   WaitRun r;
   r.console.type("x");
-  r.z->set.pagewait = 1;
+  r.z->lay.pagewait_now = 1;
   dopagewait(*r.z);
   EXPECT_EQ(r.console.bottom, kPrompt.substr(0, kPrompt.size() - 1));
   EXPECT_EQ(r.console.x, 1 + static_cast<int>(kPrompt.size()));
@@ -290,16 +297,16 @@ TEST(PageWait, PromptOnBottomRowThenRestored) {
   EXPECT_EQ(r.console.row_trimmed(25), "");
   EXPECT_EQ(r.console.wherex(), 10);
   EXPECT_EQ(r.console.wherey(), 5);
-  EXPECT_EQ(r.z->set.pagewait, 1);
+  EXPECT_EQ(r.z->lay.pagewait_now, 1);
 }
 
 TEST(PageWait, ContinuousKeyEndsThePauses) {
   for (const char* key : {"c", "C"}) {
     WaitRun r;
     r.console.type(key);
-    r.z->set.pagewait = 1;
+    r.z->lay.pagewait_now = 1;
     dopagewait(*r.z);
-    EXPECT_EQ(r.z->set.pagewait, 0) << key;
+    EXPECT_EQ(r.z->lay.pagewait_now, 0) << key;
   }
 }
 
@@ -307,11 +314,11 @@ TEST(PageWait, ExtendedKeyIsReadWhole) {
   WaitRun r;
   r.console.press(0x4800);  // cursor up: a zero code and a scan code
   r.console.type("c");
-  r.z->set.pagewait = 1;
+  r.z->lay.pagewait_now = 1;
   dopagewait(*r.z);
-  EXPECT_EQ(r.z->set.pagewait, 1);
+  EXPECT_EQ(r.z->lay.pagewait_now, 1);
   dopagewait(*r.z);
-  EXPECT_EQ(r.z->set.pagewait, 0);
+  EXPECT_EQ(r.z->lay.pagewait_now, 0);
   EXPECT_TRUE(r.console.keys.empty());
 }
 
@@ -333,13 +340,12 @@ TEST(PageWait, PlaceInThePageEnd) {
     Zan& z = *r.z;
     r.console.type("x");
     paginate(z, 1);
-    z.set.pagenumbering = static_cast<int16_t>(c.numbers);
-    z.set.header = static_cast<int16_t>(c.header);
-    z.set.t_margin = 1;
-    z.set.pagewait = 1;
-    std::strcpy(z.out.outbuf, "a");
-    sendline(z);
-    z.outfile->flush();
+    z.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
+    z.lay.opt.header = static_cast<int16_t>(c.header);
+    z.lay.opt.t_margin = 1;
+    z.lay.pagewait_now = 1;
+    sendline(z.lay, "a", 2);
+    z.lay.outfile->flush();
     EXPECT_EQ(r.console.waits, 1) << c.name;
     EXPECT_EQ(r.console.written, c.at_wait) << c.name;
     EXPECT_EQ(r.fs.files["out.brl"], c.at_wait + c.after) << c.name;

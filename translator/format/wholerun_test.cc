@@ -118,7 +118,8 @@ TEST(WholeRuns, PageWaitUntilContinuous) {
   EXPECT_EQ(t.fs.files["run.brl"], "dog\r\n\ffox\r\n\fxyz\r\n\f");
   ASSERT_EQ(t.console.keys.size(), 1u);  // the third page end did not wait
   EXPECT_EQ(t.console.keys.front() & 0xFF, static_cast<uint32_t>('z'));
-  EXPECT_EQ(t.z.set.pagewait, 0);
+  EXPECT_EQ(t.z.lay.pagewait_now, 0);
+  EXPECT_EQ(t.z.set.pagewait, 1);  // the option stays as given
   EXPECT_NE(t.console.transcript.find("Page wait: press a key to resume; (c=continuous): "),
             std::string::npos);
   EXPECT_EQ(t.console.row_trimmed(25), "");
@@ -142,7 +143,7 @@ TEST(WholeRuns, PageCountIsThePagesWritten) {
   t.fs.files["in.txt"] = "dog\nfox\nxyz\n";
   t.z.argv = {"zan", "in.txt", "run.brl", "/1", "/p", "/tp", "/np", "/pl=3", "/fn=7"};
   EXPECT_EQ(zanmain(t.z), 0);
-  EXPECT_EQ(t.z.pg.pages_written, 3);
+  EXPECT_EQ(t.z.lay.pg.pages_written, 3);
   EXPECT_NE(t.console.screen().find("3 pages generated"), std::string::npos) << t.console.screen();
 }
 

@@ -12,15 +12,15 @@ void convertbraille(Zan& z) {
   UnicodeBrailleReader reader;
   char buf[InputLine::kSize];
   std::string out;
-  while (!z.infile->eof() && !z.outfile->failed()) {
+  while (!z.infile->eof() && !z.lay.outfile->failed()) {
     const int n = z.infile->getline(buf, sizeof buf);
     out.clear();
     reader.convert(buf, static_cast<std::size_t>(n), out);
-    z.outfile->write(out.data(), out.size());
+    z.lay.outfile->write(out.data(), out.size());
   }
   out.clear();
   reader.finish(out);
-  z.outfile->write(out.data(), out.size());
+  z.lay.outfile->write(out.data(), out.size());
 }
 
 }  // namespace zan

@@ -203,6 +203,22 @@ void douserpause(Zan& z) {
   c.flush();
 }
 
+bool pagewaitprompt(Zan& z) {
+  con::Console& c = z.con;
+  int x = c.wherex();
+  int y = c.wherey();
+  c.gotoxy(1, 25);
+  c.cputs("Page wait: press a key to resume; (c=continuous): ");
+  c.flush();
+  int key = c.getch();
+  if (key == 0) c.getch();  // the second half of an extended key
+  c.gotoxy(1, 25);
+  c.clreol();
+  c.gotoxy(x, y);
+  c.flush();
+  return key != 'c' && key != 'C';
+}
+
 void displaytime(Zan& z, int32_t start, int32_t end, int32_t lines) {
   if (lines == 0) return;
   int32_t elapsed = end - start;

@@ -10,6 +10,9 @@ void usage(Zan& z);
 int16_t exstchk(Zan& z, const char* filename);
 void showpercent(Zan& z);
 void douserpause(Zan& z);
+// The pause at the end of a braille page: false when the user chose to go
+// on without pausing ("c").
+bool pagewaitprompt(Zan& z);
 void displaytime(Zan& z, int32_t start, int32_t end, int32_t lines);
 int ctrlbrk_handler(Zan& z);
 void banner(Zan& z);

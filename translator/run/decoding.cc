@@ -37,7 +37,7 @@ void setupdecoding(Zan& z, const std::string& inname) {
 }
 
 void readtextline(Zan& z) {
-  z.decoder.readline(*z.infile, z.set.nolinefeed != 0, z.in, z.run.real_linecount);
+  z.decoder.readline(*z.infile, z.set.nolinefeed != 0, z.eng.in, z.run.real_linecount);
 }
 
 bool moreinput(const Zan& z) { return !z.infile->eof() || z.decoder.pending(); }
@@ -48,8 +48,8 @@ void decodetitle(Zan& z, int n) {
   // The title is typed, not read from the input: it is UTF-8 when it is
   // valid UTF-8, unless the text's encoding was named.
   dec.setcoding(asked == InputCoding::kAuto ? LineCoding::kByLine : choosecoding(asked, nullptr));
-  dec.decode(z.in, n, true, 0);
-  z.in.ibuflen = static_cast<int16_t>(std::strlen(z.in.inbuf));
+  dec.decode(z.eng.in, n, true, 0);
+  z.eng.in.ibuflen = static_cast<int16_t>(std::strlen(z.eng.in.inbuf));
   z.decoder.addreport(dec.report());
 }
 

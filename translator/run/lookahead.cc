@@ -18,8 +18,6 @@
 
 namespace zan {
 
-void LookaheadStop::operator()(Lookahead* ahead) const { delete ahead; }
-
 namespace {
 
 bool same_flags(const ScanFlags& a, const ScanFlags& b) {
@@ -38,20 +36,11 @@ int Lookahead::processors() {
 
 namespace {
 
-// A line the scanner translates by itself, without the page layout or the
-// settings being touched, so that a helper may make it.
-bool scanner_only(const Zan& z) {
-  const auto n = static_cast<std::size_t>(z.in.ibuflen);
-  if (std::memchr(z.in.inbuf, '\f', n) != nullptr) return false;
-  if (z.set.cmds && std::memchr(z.in.inbuf, '~', n) != nullptr) return false;
-  return true;
-}
-
 }  // namespace
 
-std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::string& inname) {
-  std::unique_ptr<Lookahead, LookaheadStop> none;
-  if (z.set.macros || !z.infile) return none;
+std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
+  std::unique_ptr<Lookahead> none;
+  if (z.eng.opt.macros || !z.infile) return none;
   // A pipe, a device or the keyboard has no length, and is never read twice.
   const int64_t length = z.infile->length();
   if (length <= 0 || length < z.plat.lookahead_min_length) return none;
@@ -66,7 +55,7 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
   if (workers > processors() - 1) workers = processors() - 1;
   if (workers < 1) return none;
 
-  std::unique_ptr<Lookahead, LookaheadStop> ahead(new Lookahead);
+  std::unique_ptr<Lookahead> ahead(new Lookahead);
   Lookahead& a = *ahead;
   // The helpers' own reading of the file, from its start.
   std::string err;
@@ -83,17 +72,18 @@ std::unique_ptr<Lookahead, LookaheadStop> Lookahead::start(Zan& z, const std::st
   a.slots_ = workers + 1;
   a.slot_.reset(new Slot[static_cast<std::size_t>(a.slots_)]);
   for (int s = 0; s < a.slots_; ++s) a.slot_[s].free_for = s;
-  a.italix_ = z.run.italix;
-  a.underline_ = z.run.underline;
-  Platform p = z.plat;
-  p.console = &a.console_;
+  a.italix_ = z.eng.italix;
+  a.underline_ = z.eng.underline;
   for (int i = 0; i < workers; ++i) {
-    auto w = std::make_unique<Worker>(p);
-    w->z.set = z.set;
-    w->z.run = z.run;
-    w->z.eng.scan = z.eng.scan;
-    w->z.eng.borrowed = &z.eng.xpt();
-    w->z.eng.wordcache.resize(kCacheSetBits);
+    auto w = std::make_unique<Worker>();
+    EngineContext& e = w->eng;
+    e.opt = z.eng.opt;
+    e.grade1_now = z.eng.grade1_now;
+    e.italix = z.eng.italix;
+    e.underline = z.eng.underline;
+    e.scan = z.eng.scan;
+    e.borrowed = &z.eng.xpt();
+    e.wordcache.resize(kCacheSetBits);
     a.worker_.push_back(std::move(w));
   }
 
@@ -141,8 +131,8 @@ void Lookahead::stop() {
 // waits for the run to let go of one.
 void Lookahead::work(int index) {
   Worker& me = *worker_[static_cast<std::size_t>(index)];
-  Zan& z = me.z;
-  const ScanFlags start = z.eng.scan;
+  EngineContext& e = me.eng;
+  const ScanFlags start = e.scan;
   std::unique_lock<std::mutex> hold(mutex_);
   for (;;) {
     if (stop_.load(std::memory_order_relaxed)) break;
@@ -169,7 +159,7 @@ void Lookahead::work(int index) {
     hold.unlock();
     // Every chunk starts from the flags the run started with: the usual
     // state between lines, right unless a quotation is left open.
-    z.eng.scan = start;
+    e.scan = start;
     fill(me, slot);
     hold.lock();
     slot.busy = false;
@@ -210,27 +200,31 @@ void Lookahead::readchunk(Slot& slot, int64_t chunk) {
 
 // Translates the lines of the slot's chunk, publishing each as it is made.
 void Lookahead::fill(Worker& w, Slot& slot) {
-  Zan& z = w.z;
+  EngineContext& e = w.eng;
   std::size_t used = 0;
   // Translates the line from the flags `from` into variant v of r; false
-  // when the braille does not fit in the slot.
+  // when the scanner stopped for the run to act (the run makes such a line
+  // itself) or the braille does not fit in the slot.
   auto make = [&](LineResult& r, Variant& v, const ScanFlags& from) {
-    z.in.iptr = 0;
-    z.out.optr = 0;
-    z.out.outbuf[0] = '\0';
-    z.eng.scan = from;
-    z.run.wordcount = 0;
-    translateline(z);
-    const auto out = static_cast<std::size_t>(z.out.optr);
+    e.in.iptr = 0;
+    e.out.optr = 0;
+    e.out.outbuf[0] = '\0';
+    e.scan = from;
+    e.wordcount = 0;
+    if (translateline(e) != Stop::kEnd) {
+      e.scan = from;
+      return false;
+    }
+    const auto out = static_cast<std::size_t>(e.out.optr);
     if (used + out > sizeof slot.bytes) return false;
     v.before = from;
-    v.after = z.eng.scan;
+    v.after = e.scan;
     v.out_off = static_cast<uint32_t>(used);
-    v.out_len = z.out.optr;
-    std::memcpy(slot.bytes + used, z.out.outbuf, out);
+    v.out_len = e.out.optr;
+    std::memcpy(slot.bytes + used, e.out.outbuf, out);
     used += out;
-    r.iptr = z.in.iptr;
-    r.words = z.run.wordcount;
+    r.iptr = e.in.iptr;
+    r.words = e.wordcount;
     return true;
   };
   for (int i = 0; i < slot.count; ++i) {
@@ -244,21 +238,21 @@ void Lookahead::fill(Worker& w, Slot& slot) {
       continue;
     }
     const auto len = static_cast<std::size_t>(r.in_len);
-    std::memcpy(z.in.inbuf, slot.input + r.in_off, len);
-    z.in.inbuf[len] = '\0';
-    z.in.ibuflen = r.in_len;
-    if (!r.accented && scanner_only(z)) {
-      r.quotes = std::memchr(z.in.inbuf, '"', len) != nullptr;
-      const ScanFlags from = z.eng.scan;
+    std::memcpy(e.in.inbuf, slot.input + r.in_off, len);
+    e.in.inbuf[len] = '\0';
+    e.in.ibuflen = r.in_len;
+    if (!r.accented) {
+      r.quotes = std::memchr(e.in.inbuf, '"', len) != nullptr;
+      const ScanFlags from = e.scan;
       if (make(r, r.v[0], from)) {
         r.variants = 1;
-        const ScanFlags next = z.eng.scan;
+        const ScanFlags next = e.scan;
         if (r.quotes) {
           ScanFlags other = from;
           other.qt = from.qt ? 0 : 1;
           if (make(r, r.v[1], other)) r.variants = 2;
         }
-        z.eng.scan = next;  // the helper goes on from its own reading
+        e.scan = next;  // the helper goes on from its own reading
       }
     }
     slot.ready.store(i + 1, std::memory_order_release);
@@ -266,7 +260,7 @@ void Lookahead::fill(Worker& w, Slot& slot) {
   slot.closed.store(true, std::memory_order_release);
 }
 
-bool Lookahead::take(Zan& z) {
+bool Lookahead::take(EngineContext& e) {
   const int64_t line = line_.load(std::memory_order_relaxed);
   line_.store(line + 1, std::memory_order_relaxed);
   if (line == 0) {
@@ -316,10 +310,10 @@ bool Lookahead::take(Zan& z) {
 #endif
   }
   const LineResult& r = slot->lines[i];
-  const ScanFlags& now = z.eng.scan;
+  const ScanFlags& now = e.scan;
   const Variant* v = nullptr;
-  if (r.variants > 0 && r.in_len == z.in.ibuflen && z.run.italix == italix_ && z.run.underline == underline_ &&
-      std::memcmp(slot->input + r.in_off, z.in.inbuf, static_cast<std::size_t>(r.in_len)) == 0) {
+  if (r.variants > 0 && r.in_len == e.in.ibuflen && e.italix == italix_ && e.underline == underline_ &&
+      std::memcmp(slot->input + r.in_off, e.in.inbuf, static_cast<std::size_t>(r.in_len)) == 0) {
     for (int k = 0; k < r.variants && v == nullptr; ++k)
       if (same_flags(r.v[k].before, now)) v = &r.v[k];
     if (v == nullptr && !r.quotes) {
@@ -335,13 +329,13 @@ bool Lookahead::take(Zan& z) {
     return false;
   }
   const int16_t qt = now.qt;
-  std::memcpy(z.out.outbuf, slot->bytes + v->out_off, static_cast<std::size_t>(v->out_len));
-  z.out.outbuf[v->out_len] = '\0';
-  z.out.optr = v->out_len;
-  z.in.iptr = r.iptr;
-  z.eng.scan = v->after;
-  if (!r.quotes) z.eng.scan.qt = qt;
-  z.run.wordcount = static_cast<int32_t>(static_cast<uint32_t>(z.run.wordcount) + static_cast<uint32_t>(r.words));
+  std::memcpy(e.out.outbuf, slot->bytes + v->out_off, static_cast<std::size_t>(v->out_len));
+  e.out.outbuf[v->out_len] = '\0';
+  e.out.optr = v->out_len;
+  e.in.iptr = r.iptr;
+  e.scan = v->after;
+  if (!r.quotes) e.scan.qt = qt;
+  e.wordcount = static_cast<int32_t>(static_cast<uint32_t>(e.wordcount) + static_cast<uint32_t>(r.words));
   ++taken_;
   return true;
 }

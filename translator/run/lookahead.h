@@ -18,10 +18,10 @@
 // translated by the run as always, and a helper passes over the lines the
 // run has already gone past.
 //
-// Lines that reach beyond the scanner are never made ahead: form feeds
-// (they end pages) and, with commands on, tilde commands (they change the
-// settings, so the run stops the helpers at the first one).  Nor is any
-// line when the macros are on, since they read the clock.
+// Lines where the scanner stops for the run to act are never made ahead:
+// form feeds that start print pages and, with commands on, tilde commands
+// (they change the settings, so the run stops the helpers at the first
+// one).  Nor is any line when the macros are on, since they read the clock.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -33,7 +33,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/memory_console.h"
+#include "translator/engine/engine_context.h"
 #include "translator/run/textdecoder.h"
 #include "translator/run/zan.h"
 
@@ -44,8 +44,10 @@ class Lookahead {
   // Starts the helpers for the run's input inname (already open as
   // z.infile, not yet read) when the run allows it: a file of a known length
   // of at least z.plat.lookahead_min_length, more than one processor, no
-  // macros.  Null otherwise, or when the helpers cannot be had.
-  static std::unique_ptr<Lookahead, LookaheadStop> start(Zan& z, const std::string& inname);
+  // macros.  Null otherwise, or when the helpers cannot be had.  The
+  // helpers read the run's exceptions, which must stay in place while
+  // they live.
+  static std::unique_ptr<Lookahead> start(Zan& z, const std::string& inname);
 
   ~Lookahead();  // stops the helpers and waits for them
   Lookahead(const Lookahead&) = delete;
@@ -53,9 +55,10 @@ class Lookahead {
 
   // To be called once for every line the run reads, in order, with the
   // line made ready by startline.  When a helper made this line from the
-  // run's present flags, puts its braille in outbuf and the flags, position
-  // and word count after it into z, and returns true; else changes nothing.
-  bool take(Zan& z);
+  // run's present flags, puts its braille in the braille line and the
+  // flags, position and word count after it into e, and returns true; else
+  // changes nothing.
+  bool take(EngineContext& e);
 
   // The processors this process may run on.
   static int processors();
@@ -119,9 +122,9 @@ class Lookahead {
     char input[kInputBytes];
     char bytes[kOutputBytes];
   };
+  // A helper: an engine of its own.
   struct Worker {
-    explicit Worker(const Platform& p) : z(p) {}
-    Zan z;
+    EngineContext eng;
     std::thread thread;
   };
 
@@ -135,7 +138,6 @@ class Lookahead {
   int slots_ = 0;
   std::unique_ptr<Slot[]> slot_;
   std::vector<std::unique_ptr<Worker>> worker_;
-  con::MemoryConsole console_;  // the helpers' runs have a console; they never use it
   std::atomic<bool> stop_{false};
   // The helpers' one reader of the input and what it has read, and the
   // chunks handed out: all under mutex_, which the helpers hold while they

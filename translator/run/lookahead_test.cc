@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,36 +76,66 @@ TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
   int line = 0;
   while (!ref.z.infile->eof()) {
     ASSERT_FALSE(t.z.infile->eof()) << line;
-    readline(*t.z.infile, false, t.z.in);
-    startline(t.z.in);
-    t.z.out.optr = 0;
-    readline(*ref.z.infile, false, ref.z.in);
-    startline(ref.z.in);
-    ref.z.out.optr = 0;
+    readline(*t.z.infile, false, t.z.eng.in);
+    startline(t.z.eng.in);
+    t.z.eng.out.optr = 0;
+    readline(*ref.z.infile, false, ref.z.eng.in);
+    startline(ref.z.eng.in);
+    ref.z.eng.out.optr = 0;
     // As sendline leaves it after every line.
-    t.z.out.outbuf[0] = '\0';
-    ref.z.out.outbuf[0] = '\0';
-    if (!ahead->take(t.z)) translateline(t.z);
-    translateline(ref.z);
-    ASSERT_EQ(std::string(t.z.out.outbuf), std::string(ref.z.out.outbuf)) << "line " << line;
-    ASSERT_EQ(t.z.out.optr, ref.z.out.optr) << line;
-    ASSERT_EQ(t.z.in.iptr, ref.z.in.iptr) << line;
+    t.z.eng.out.outbuf[0] = '\0';
+    ref.z.eng.out.outbuf[0] = '\0';
+    if (!ahead->take(t.z.eng)) translateline(t.eng());
+    translateline(ref.eng());
+    ASSERT_EQ(std::string(t.z.eng.out.outbuf), std::string(ref.z.eng.out.outbuf)) << "line " << line;
+    ASSERT_EQ(t.z.eng.out.optr, ref.z.eng.out.optr) << line;
+    ASSERT_EQ(t.z.eng.in.iptr, ref.z.eng.in.iptr) << line;
     ASSERT_EQ(t.z.eng.scan.qt, ref.z.eng.scan.qt) << line;
     ASSERT_EQ(t.z.eng.scan.apost, ref.z.eng.scan.apost) << line;
     ASSERT_EQ(t.z.eng.scan.pointflag, ref.z.eng.scan.pointflag) << line;
     ASSERT_EQ(t.z.eng.scan.lettersign, ref.z.eng.scan.lettersign) << line;
     ASSERT_EQ(t.z.eng.scan.joinedword, ref.z.eng.scan.joinedword) << line;
-    ASSERT_EQ(t.z.run.wordcount, ref.z.run.wordcount) << line;
+    ASSERT_EQ(t.z.eng.wordcount, ref.z.eng.wordcount) << line;
     ++line;
   }
   EXPECT_TRUE(t.z.infile->eof());
   EXPECT_EQ(ahead->taken() + ahead->refused(), line);
-  // The form feeds are always made by the run.  How many of the other
-  // lines come from the helpers depends on the processor time they are
-  // given: the run waits only for a helper at its very line, and goes on
-  // alone past one that is further behind, so under load it may take few.
+  // How many lines come from the helpers depends on the processor time
+  // they are given: the run waits only for a helper at its very line, and
+  // goes on alone past one that is further behind, so under load it may
+  // take few.
+  EXPECT_GT(ahead->taken(), 0);
+}
+
+// With print pages at form feeds the scanner stops at each one for the run
+// to lay out: a helper never makes such a line, and makes the others.
+TEST(Lookahead, LinesWhereTheScannerStopsAreLeftToTheRun) {
+  if (one_processor()) GTEST_SKIP() << "one processor: no helpers";
+  TestRun t;
+  t.z.set.pp_flag = 2;
+  t.sync();
+  t.z.plat.lookahead_workers = 2;
+  t.z.plat.lookahead_min_length = 0;
+  std::string text;
+  for (int k = 0; k < 8; ++k) text += mixed_text();
+  open_input(t, text);
+  auto ahead = Lookahead::start(t.z, "in.txt");
+  ASSERT_TRUE(ahead);
+  EngineContext& e = t.z.eng;
   int formfeeds = 0;
-  for (char c : text) formfeeds += c == '\f';
+  while (!t.z.infile->eof()) {
+    readline(*t.z.infile, false, e.in);
+    startline(e.in);
+    e.out.optr = 0;
+    const bool stops = std::memchr(e.in.inbuf, '\f', static_cast<std::size_t>(e.in.ibuflen)) != nullptr;
+    formfeeds += stops;
+    if (ahead->take(e)) {
+      EXPECT_FALSE(stops) << e.in.inbuf;
+      continue;
+    }
+    for (Stop why = translateline(e); why != Stop::kEnd; why = resumeline(e)) keepformfeed(e);
+  }
+  EXPECT_GT(formfeeds, 10);
   EXPECT_GE(ahead->refused(), formfeeds);
   EXPECT_GT(ahead->taken(), 0);
 }
@@ -122,10 +153,10 @@ TEST(Lookahead, StopsAtAnyPoint) {
     auto ahead = Lookahead::start(t.z, "in.txt");
     ASSERT_TRUE(ahead);
     for (int i = 0; i < lines; ++i) {
-      readline(*t.z.infile, false, t.z.in);
-      startline(t.z.in);
-      t.z.out.optr = 0;
-      if (!ahead->take(t.z)) translateline(t.z);
+      readline(*t.z.infile, false, t.z.eng.in);
+      startline(t.z.eng.in);
+      t.z.eng.out.optr = 0;
+      if (!ahead->take(t.z.eng)) translateline(t.eng());
     }
     ahead.reset();  // joins; a hang here fails the test by its timeout
     SUCCEED() << lines;
@@ -142,8 +173,10 @@ TEST(Lookahead, OnlyForLongFilesAndWithoutMacros) {
   EXPECT_FALSE(Lookahead::start(t.z, "in.txt"));
   t.z.plat.lookahead_workers = 2;
   t.z.set.macros = 1;
+  t.sync();
   EXPECT_FALSE(Lookahead::start(t.z, "in.txt"));
   t.z.set.macros = 0;
+  t.sync();
   EXPECT_FALSE(Lookahead::start(t.z, "missing.txt"));
   // The keyboard's text is never read twice.
   t.fs.stdin_bytes = mixed_text();

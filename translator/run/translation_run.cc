@@ -11,18 +11,14 @@
 
 #include "console/keys.h"
 #include "translator/engine/exceptions.h"
-#include "translator/engine/scanner.h"
-#include "translator/format/outline.h"
 #include "translator/format/pages.h"
-#include "translator/format/tilde.h"
-#include "translator/run/cfgfile.h"
 #include "translator/format/unicodebraille.h"
 #include "translator/run/brailleconvert.h"
+#include "translator/run/cfgfile.h"
 #include "translator/run/consoleio.h"
 #include "translator/run/decoding.h"
-#include "translator/run/linereader.h"
+#include "translator/run/lineloop.h"
 #include "translator/run/locations.h"
-#include "translator/run/lookahead.h"
 #include "translator/run/switches.h"
 
 namespace zan {
@@ -114,7 +110,7 @@ std::function<void(const std::string&, const std::string&)> refused(Zan& z) {
   return [&z](const std::string& place, const std::string& reason) { report_error(z, place, reason); };
 }
 
-// Step 8 of the start-up: an "@" argument, else the "ZAN" variable, else
+// The configuration file: an "@" argument, else the "ZAN" variable, else
 // the first zan.cfg found beside the program, the user's or the system's.
 void findcfgfile(Zan& z) {
   bool cfgload = false;
@@ -148,7 +144,7 @@ void loadexceptions(Zan& z) {
   std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.xpt", refused(z));
   if (!src) return;
   dosio::TextReader fp(std::move(src));
-  getxptwords(z, fp);
+  getxptwords(z.eng, fp);
 }
 
 // Whether the output name stands for something already there.  A file
@@ -169,40 +165,44 @@ bool same_open_file(Zan& z, const std::string& inname, const std::string& outnam
 }
 
 void clearline(Zan& z) {
-  std::memset(z.in.inbuf, 0, sizeof z.in.inbuf);
-  z.out.outbuf[0] = '\0';
-  z.in.iptr = 0;
-  z.in.ibuflen = 0;
-  z.out.optr = 0;
+  std::memset(z.eng.in.inbuf, 0, sizeof z.eng.in.inbuf);
+  z.eng.out.outbuf[0] = '\0';
+  z.eng.in.iptr = 0;
+  z.eng.in.ibuflen = 0;
+  z.eng.out.optr = 0;
 }
 
-// Step 17: the title is translated as a line and kept in braille.
+// The title is translated as a line (its commands carried out) and kept in
+// braille for the page heads.
 void translatetitle(Zan& z) {
-  if (z.set.title[0] == '\0') return;
-  z.set.istitle = 1;
+  // A braille file to be converted is copied as it is: no title.
+  if (z.set.title[0] == '\0' || z.set.convert) return;
+  z.lay.istitle = 1;
+  InputLine& in = z.eng.in;
   const std::size_t n = std::strlen(z.set.title);
-  std::memset(z.in.inbuf, 0, sizeof z.in.inbuf);
-  std::memcpy(z.in.inbuf, z.set.title, n);
+  std::memset(in.inbuf, 0, sizeof in.inbuf);
+  std::memcpy(in.inbuf, z.set.title, n);
   decodetitle(z, static_cast<int>(n));
-  z.in.iptr = 0;
-  z.out.optr = 0;
-  translateline(z);
-  clearmarks(z.in);
+  in.iptr = 0;
+  z.eng.out.optr = 0;
+  translate(z);
+  clearmarks(in);
   // The braille may be longer than the text; the title holds 127 cells.
-  copyname(z.set.title, z.out.outbuf);
+  copyname(z.lay.title, z.eng.out.outbuf);
   clearline(z);
 }
 
-// Step 18.  Returns false when the user chose to abort.
+// The braille title must leave room for the page number.  Returns false
+// when the user chose to abort rather than have it cut.
 bool checktitlelength(Zan& z) {
-  const int16_t reserve = z.set.pagenumbering ? 9 : 4;
-  const uint16_t room = static_cast<uint16_t>(z.set.r_margin - reserve);
-  if (!z.set.istitle || static_cast<uint16_t>(std::strlen(z.set.title)) <= room) return true;
+  const int16_t reserve = z.lay.opt.pagenumbering ? 9 : 4;
+  const uint16_t room = static_cast<uint16_t>(z.lay.opt.r_margin - reserve);
+  if (!z.lay.istitle || static_cast<uint16_t>(std::strlen(z.lay.title)) <= room) return true;
   z.con.cmessage("\aError: title line too long: Press <esc> to abort,\n");
   z.con.cmessage("any other key to continue with truncated title line.  ");
   z.con.flush();
   if (z.con.readkey() == con::kKeyEscape) return false;
-  z.set.title[room] = '\0';
+  z.lay.title[room] = '\0';
   return true;
 }
 
@@ -210,88 +210,25 @@ bool checktitlelength(Zan& z) {
 
 namespace {
 
-// Steps 4 to 12 of one pass of the loop, for the line now in inbuf.
-void doline(Zan& z) {
-  startline(z.in);
-  z.out.optr = 0;
-  const int16_t len = z.in.ibuflen;
-  // The counts are 32 bits wide; an input of more than 2 GB stops them at
-  // their largest value rather than turning them negative.
-  z.run.rptr = z.run.rptr > INT32_MAX - len ? INT32_MAX : z.run.rptr + len;
-  z.run.directive = 0;
-  bool taken = false;
-  if (z.ahead) {
-    // A tilde command may change any setting, which the lines translated
-    // ahead did not know: from here on every line is translated here.
-    if (z.set.cmds && std::memchr(z.in.inbuf, '~', static_cast<std::size_t>(len)) != nullptr)
-      z.ahead.reset();
-    else
-      taken = z.ahead->take(z);
-  }
-  if (z.set.cmds) {
-    while (z.in.inbuf[z.in.iptr] == '~') {
-      ++z.in.iptr;
-      dotildeprocessing(z);
-    }
-  }
-  if (!taken) translateline(z);
-  if (z.run.real_linecount < INT32_MAX) ++z.run.real_linecount;
-  if (z.run.lines_translated < INT32_MAX) ++z.run.lines_translated;
-  sendline(z);
-  if (!z.set.quiet) showpercent(z);
-  if (z.set.pp_flag == 1) {
-    ++z.pg.pp_count;
-    if (z.pg.pp_count == z.set.pp_length) {
-      if (z.out.midline) {
-        z.out.midline = 0;
-        newline(z);
-        linesent(z);
-      }
-      z.pg.pp_count = 0;
-      newprintpage(z);
-    }
-  }
-}
-
-// Step 1 of a pass: "p" pauses, Escape stops.  Every waiting key is looked
-// at, so that a stray key typed before them cannot make them dead until
-// something reads it; the other keys stay waiting, in their order, for the
-// next question or page wait.
-bool escapepressed(Zan& z) {
-  if (z.con.takewaiting([](uint16_t key) { return (key & 0xFF) == 'p'; })) douserpause(z);
-  return z.con.takewaiting([](uint16_t key) { return key == con::kKeyEscape; });
-}
-
 void statistics(Zan& z, int64_t outlength) {
   con::Console& c = z.con;
-  if (z.set.quiet) {
+  if (z.run.quiet) {
     if (z.set.beep == 1) c.bell();
     c.flush();
     return;
   }
   c.cputs("\n\nThank you for using this program\n\n");
-  if (z.set.pagination && z.set.format) c.cprintf("%d pages generated\n", z.pg.pages_written);
-  c.cprintf("word count = %ld\n", static_cast<long>(z.run.wordcount));
+  if (z.lay.opt.pagination && z.lay.opt.format) c.cprintf("%d pages generated\n", z.lay.pg.pages_written);
+  c.cprintf("word count = %ld\n", static_cast<long>(z.eng.wordcount));
   c.cprintf("output file length is %ld\n", static_cast<long>(outlength));
   displaytime(z, z.run.starttime, z.run.endtime, z.run.lines_translated);
   c.flush();
 }
 
-}  // namespace
-
-int zanmain(Zan& z) {
+// The arguments before anything is read: two file names, and not the same
+// file twice.  kExitOk to go on.
+int checkarguments(Zan& z) {
   con::Console& c = z.con;
-  const dosio::DosVersion ver = dosio::dos_version();
-  if (ver.major < 3) {
-    c.cputs("Zanmark\n");
-    c.cputs("Sorry, this program requires dos 3.00 or higher to run.\n");
-    c.cprintf("Your current dos version is %d.%d\n", ver.major, ver.minor);
-    c.cputs("Terminating...\n\n");
-    c.flush();
-    return kExitDosVersion;
-  }
-  c.set_break_handler([&z] { ctrlbrk_handler(z); });
-
   if (z.argv.size() < 3) {
     usage(z);
     return kExitUsage;
@@ -312,24 +249,42 @@ int zanmain(Zan& z) {
     c.flush();
     return kExitSameNames;
   }
+  return kExitOk;
+}
+
+// The options from the configuration file and the switches, the user's
+// exceptions, and whether the output is overwritten or appended to (a
+// device is appended to unless a switch says otherwise; an existing file
+// asks).  kExitOk to go on.
+int configure(Zan& z) {
   // A device (the screen, a printer, a pipe) gets each line as its input
   // line is done: someone may be waiting for it.
-  const bool device_output = is_device_name(z, outname);
-  if (device_output) z.set.omode = 1;
-
+  const bool device = is_device_name(z, z.argv[2]);
+  z.run.device_output = device ? 1 : 0;
   findcfgfile(z);
   if (z.argv.size() > 3) commandhandler(z);
   loadexceptions(z);
+  applysettings(z);
 
-  if (z.set.omode == -1) {
+  int16_t omode = z.set.omode;
+  if (omode == -1 && device) omode = 1;
+  if (omode == -1) {
     if (output_exists(z)) {
-      z.set.omode = exstchk(z, z.run.output_file);
-      if (z.set.omode == -1) return kExitCancelled;
+      omode = exstchk(z, z.run.output_file);
+      if (omode == -1) return kExitCancelled;
     } else {
-      z.set.omode = 0;
+      omode = 0;
     }
   }
+  z.run.append = omode;
+  return kExitOk;
+}
 
+// The input, the output held back until the title is settled, then the
+// output file itself.  kExitOk to go on.
+int openfiles(Zan& z) {
+  const std::string& inname = z.argv[1];
+  const std::string& outname = z.argv[2];
   std::string err;
   std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(inname, &err);
   if (!src) {
@@ -346,18 +301,11 @@ int zanmain(Zan& z) {
   if (z.set.brailleform == 1) form = std::make_unique<UnicodeBrailleSink>(std::move(form));
   // Write errors are caught up to the close; the braille is not made to
   // wait for the disk, which would cost more than the translation.
-  z.outfile = std::make_unique<dosio::TextWriter>(std::move(form), dosio::TextWriter::AtClose::kNoSync);
+  z.lay.outfile = std::make_unique<dosio::TextWriter>(std::move(form), dosio::TextWriter::AtClose::kNoSync);
 
-  // A braille file to be converted is copied as it is: no pages, no title.
-  if (z.set.convert) {
-    z.set.pagination = 0;
-    z.set.title[0] = '\0';
-  }
-  if (z.set.pagelength == 0) z.set.pagination = 0;
-  if (z.set.pagination && z.set.pagenumbering) --z.set.pagelength;
-  if (dosio::is_console_name(inname)) z.set.quiet = 1;
   const int64_t length = z.infile->length();
   z.run.fsize = static_cast<int32_t>(length > INT32_MAX ? INT32_MAX : length);
+  z.eng.macro.fsize = z.run.fsize;
   z.run.fivepercent = z.run.fsize / 20;
   if (z.run.fivepercent == 0) z.run.fivepercent = 1;
   z.run.rptr = 0;
@@ -365,59 +313,39 @@ int zanmain(Zan& z) {
   translatetitle(z);
   if (!checktitlelength(z)) {
     z.infile.reset();
-    z.outfile.reset();
+    z.lay.outfile.reset();
     return kExitCancelled;
   }
 
-  std::unique_ptr<dosio::ByteSink> sink = z.plat.fs->open_write(outname, z.set.omode == 1, &err);
+  std::unique_ptr<dosio::ByteSink> sink = z.plat.fs->open_write(outname, z.run.append == 1, &err);
   if (!sink || !pending_output->attach(std::move(sink), &err)) {
     report_error(z, outname, err);
     z.infile.reset();
-    z.outfile.reset();
+    z.lay.outfile.reset();
     return kExitOutput;
   }
+  return kExitOk;
+}
 
-  if (!z.set.quiet) banner(z);
-  z.run.starttime = z.plat.clock->time_of_day_seconds();
-  z.run.lines_translated = 0;
-  if (z.set.pagination) {
-    sendlines(z, z.set.t_margin);
-    if (z.set.header) firstpage(z);
-  }
-
-  int rcode = kExitOk;
-  z.ahead = z.set.convert ? nullptr : Lookahead::start(z, inname);
-  if (z.set.convert) convertbraille(z);
-  while (!z.set.convert && moreinput(z)) {
-    if (escapepressed(z)) {
-      rcode = kExitEscape;
-      break;
-    }
-    if (z.run.escape) {
-      rcode = kExitTerminate;
-      break;
-    }
-    // A failed write (a full disk) will not mend itself: stop reading and
-    // let the close below report it.
-    if (z.outfile->failed()) break;
-    readtextline(z);
-    doline(z);
-    if (device_output) z.outfile->flush();
-  }
-
-  z.ahead.reset();
+// The last page filled, the output closed, and what went wrong reported;
+// then the statistics.  Returns the run's exit status.
+int endrun(Zan& z, int rcode) {
+  con::Console& c = z.con;
+  const std::string& inname = z.argv[1];
+  const std::string& outname = z.argv[2];
   z.run.endtime = z.plat.clock->time_of_day_seconds();
-  if (!z.set.quiet) {
+  if (!z.run.quiet) {
     c.gotoxy(50, 15);
     c.cputs("100% ");
   }
-  if (z.set.format && z.set.pagination) lastpage(z);
+  if (z.lay.opt.format && z.lay.opt.pagination) lastpage(z.lay);
 
-  const bool written = z.outfile->flush();
-  const int64_t outlength = z.outfile->length();
-  const bool closed = z.outfile->close();
+  dosio::TextWriter& out = *z.lay.outfile;
+  const bool written = out.flush();
+  const int64_t outlength = out.length();
+  const bool closed = out.close();
   if (!written || !closed) {
-    std::string reason = z.outfile->error_text();
+    std::string reason = out.error_text();
     report_error(z, outname, reason.empty() ? std::strerror(EIO) : reason);
     rcode = kExitOutput;
   }
@@ -430,6 +358,28 @@ int zanmain(Zan& z) {
   statistics(z, outlength);
   reportdecoding(z);
   return rcode;
+}
+
+}  // namespace
+
+int zanmain(Zan& z) {
+  z.con.set_break_handler([&z] { ctrlbrk_handler(z); });
+  if (const int status = checkarguments(z); status != kExitOk) return status;
+  if (const int status = configure(z); status != kExitOk) return status;
+  if (const int status = openfiles(z); status != kExitOk) return status;
+
+  if (!z.run.quiet) banner(z);
+  z.run.starttime = z.plat.clock->time_of_day_seconds();
+  z.run.lines_translated = 0;
+  if (z.lay.opt.pagination) {
+    sendlines(z.lay, z.lay.opt.t_margin);
+    if (z.lay.opt.header) firstpage(z.lay);
+  }
+  if (z.set.convert) {
+    convertbraille(z);
+    return endrun(z, kExitOk);
+  }
+  return endrun(z, lineloop(z));
 }
 
 }  // namespace zan

@@ -91,8 +91,11 @@ TEST(TranslationRun, PreparationOfThePageSettings) {
     std::vector<std::string> sw{"/q", "/bs"};
     sw.insert(sw.end(), c.switches.begin(), c.switches.end());
     EXPECT_EQ(run(t, "ab\n", sw), 0);
-    EXPECT_EQ(t.z.set.pagination, c.pagination) << c.switches.back();
-    EXPECT_EQ(t.z.set.pagelength, c.pagelength) << c.switches.back();
+    EXPECT_EQ(t.z.lay.opt.pagination, c.pagination) << c.switches.back();
+    EXPECT_EQ(t.z.lay.opt.page_lines, c.pagelength) << c.switches.back();
+    // The options stay as the user gave them.
+    EXPECT_EQ(t.z.set.pagination, c.switches.front() == "/p" ? 1 : 0) << c.switches.back();
+    EXPECT_EQ(t.z.set.pagelength, c.pagelength == 0 ? 0 : 25) << c.switches.back();
   }
   TestRun empty;
   EXPECT_EQ(run(empty, "", {"/q"}), 0);
@@ -127,9 +130,9 @@ TEST(TranslationRun, TitleLengthQuestion) {
                               std::to_string(c.length);
     EXPECT_EQ(t.console.transcript.find("title line too long") != std::string::npos, c.asked)
         << label;
-    EXPECT_EQ(std::string(t.z.set.title), letters.substr(0, static_cast<std::size_t>(c.kept)))
+    EXPECT_EQ(std::string(t.z.lay.title), letters.substr(0, static_cast<std::size_t>(c.kept)))
         << label;
-    EXPECT_EQ(t.z.set.istitle, 1) << label;
+    EXPECT_EQ(t.z.lay.istitle, 1) << label;
   }
 }
 
@@ -138,7 +141,8 @@ TEST(TranslationRun, StandardInputIsQuiet) {
   t.fs.stdin_bytes = "ab\n";
   t.z.argv = {"zan", "con", "run.brl", "/1"};
   EXPECT_EQ(zanmain(t.z), 0);
-  EXPECT_EQ(t.z.set.quiet, 1);
+  EXPECT_EQ(t.z.run.quiet, 1);
+  EXPECT_EQ(t.z.set.quiet, 0);
   EXPECT_EQ(t.console.transcript, "\a");
   EXPECT_EQ(t.fs.files["run.brl"], "ab\r\n\r\n");
 }
@@ -164,7 +168,7 @@ TEST(TranslationRun, PrintPagesByCountOnlyInLineMode) {
   EXPECT_NE(lines_mode.fs.files["run.brl"].find("---"), std::string::npos);
   EXPECT_EQ(run(formfeed_mode, "ab\ncd\n", {"/q", "/1", "/ppn=f", "/ppl=1"}), 0);
   EXPECT_EQ(formfeed_mode.fs.files["run.brl"], "ab\r\ncd\r\n\r\n");
-  EXPECT_EQ(formfeed_mode.z.pg.pp_count, 0);
+  EXPECT_EQ(formfeed_mode.z.lay.pg.pp_count, 0);
 }
 
 // Ctrl-C at a poll of the keyboard during the run and at the question:

@@ -1,10 +1,11 @@
-// One translation run: the settings record, the input line, the output line,
-// the page state and the engine state, and the platform it runs on.  Every
-// routine of the translator takes the run as its first argument and reaches
-// the shared state through it.  A test builds a fresh run in one line:
+// One translation run: the options the user gave, the run's own state, the
+// engine's context and the formatter's, and the platform it runs on.  The
+// run's routines take the run; the engine's and the formatter's take only
+// their own context, which the run owns.  A test builds a fresh run in one
+// line:
 //
 //   zan::TestRun t;               // in-memory console, files and clock
-//   t.z.set.r_margin = 20; ...
+//   t.z.set.r_margin = 20; applysettings(t.z); ...
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,9 +18,8 @@
 #include "dosio/platform.h"
 #include "dosio/textreader.h"
 #include "dosio/textwriter.h"
-#include "translator/engine/engine_state.h"
-#include "translator/engine/inputline.h"
-#include "translator/format/format_state.h"
+#include "translator/engine/engine_context.h"
+#include "translator/format/layout_context.h"
 #include "translator/run/settings.h"
 #include "translator/run/textdecoder.h"
 
@@ -47,35 +47,29 @@ struct Platform {
   int64_t lookahead_min_length = 256 * 1024;
 };
 
-// Lines of a long input translated ahead of the run on other processors
-// (lookahead.h); stopped and joined when let go.
-class Lookahead;
-struct LookaheadStop {
-  void operator()(Lookahead* ahead) const;
-};
-
 struct Zan {
-  explicit Zan(const Platform& p) : plat(p), con(*p.console) {}
+  explicit Zan(const Platform& p);
   Zan(const Zan&) = delete;
   Zan& operator=(const Zan&) = delete;
 
   Platform plat;
   con::Console& con;
 
-  Settings set;
+  Settings set;  // as the user gave them; applysettings passes them on
   RunState run;
-  InputLine in;
-  OutputLine out;
-  PageState pg;
-  EngineState eng;
+  EngineContext eng;
+  LayoutContext lay;
 
   std::vector<std::string> argv;                 // argv[0] is the program
   std::unique_ptr<dosio::TextReader> infile;
   TextDecoder decoder;                           // reads infile's lines in the text's encoding
-  std::unique_ptr<dosio::TextWriter> outfile;
-  std::unique_ptr<Lookahead, LookaheadStop> ahead;  // none: every line is translated in turn
   char temp[256] = {};                           // scratch of the switch language
   int32_t percent_shown = 0;                     // the step showpercent last drew
 };
+
+// Passes the options on to the engine's and the formatter's contexts and
+// starts the run state from them: once the switches and the configuration
+// are read, and again whenever a test has changed the options.
+void applysettings(Zan& z);
 
 }  // namespace zan

@@ -1,4 +1,4 @@
-#include "translator/format/tilde.h"
+#include "translator/run/tilde.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "translator/engine/scanner.h"
 #include "translator/format/format_fixture.h"
+#include "translator/format/outline.h"
 #include "translator/format/pages.h"
+#include "translator/run/lineloop.h"
 
 namespace zan {
 namespace {
@@ -20,25 +21,26 @@ using fmt_test::sp;
 
 // Carries out "~" followed by ch, the tilde already passed.
 void cmd(Fmt& f, char ch) {
-  f.z.in.inbuf[0] = ch;
-  f.z.in.inbuf[1] = '\0';
-  f.z.in.ibuflen = 1;
-  f.z.in.iptr = 0;
+  f.t.sync();
+  f.z.eng.in.inbuf[0] = ch;
+  f.z.eng.in.inbuf[1] = '\0';
+  f.z.eng.in.ibuflen = 1;
+  f.z.eng.in.iptr = 0;
   dotildeprocessing(f.z);
-  EXPECT_EQ(f.z.in.iptr, 1);
+  EXPECT_EQ(f.z.eng.in.iptr, 1);
 }
 
 // What the run does with each input line: directive off, the commands at
 // its start, the translation, sendline.
 void runline(Fmt& f, const std::string& text) {
   f.t.place(text);
-  f.z.run.directive = 0;
-  while (f.z.in.inbuf[f.z.in.iptr] == '~') {
-    ++f.z.in.iptr;
+  f.z.lay.directive = 0;
+  while (f.z.eng.in.inbuf[f.z.eng.in.iptr] == '~') {
+    ++f.z.eng.in.iptr;
     dotildeprocessing(f.z);
   }
-  translateline(f.z);
-  sendline(f.z);
+  translate(f.z);
+  sendbraille(f.z);
 }
 
 void grade1(Fmt& f) {
@@ -49,24 +51,24 @@ void grade1(Fmt& f) {
 TEST(Tilde, SettingCommands) {
   struct Case {
     char ch;
-    int16_t Settings::*setting;
+    int16_t EngineContext::*engine;
     int16_t RunState::*state;
     int16_t before, after;
   };
   const Case cases[] = {
-      {'1', &Settings::grade1, nullptr, 0, 1},    {'2', &Settings::grade1, nullptr, 1, 0},
-      {'i', nullptr, &RunState::italix, 0, 1},    {'I', nullptr, &RunState::italix, 1, 0},
-      {'u', nullptr, &RunState::underline, 0, 1}, {'U', nullptr, &RunState::underline, 1, 0},
-      {'t', nullptr, &RunState::escape, 0, 1},    {'T', nullptr, &RunState::escape, 0, 1},
+      {'1', &EngineContext::grade1_now, nullptr, 0, 1}, {'2', &EngineContext::grade1_now, nullptr, 1, 0},
+      {'i', &EngineContext::italix, nullptr, 0, 1},     {'I', &EngineContext::italix, nullptr, 1, 0},
+      {'u', &EngineContext::underline, nullptr, 0, 1},  {'U', &EngineContext::underline, nullptr, 1, 0},
+      {'t', nullptr, &RunState::escape, 0, 1},          {'T', nullptr, &RunState::escape, 0, 1},
   };
   for (const Case& c : cases) {
     Fmt f;
-    int16_t& v = c.setting ? f.z.set.*c.setting : f.z.run.*c.state;
+    int16_t& v = c.engine ? f.z.eng.*c.engine : f.z.run.*c.state;
     v = c.before;
     cmd(f, c.ch);
     EXPECT_EQ(v, c.after) << c.ch;
     EXPECT_EQ(f.out(), "") << c.ch;
-    EXPECT_STREQ(f.z.out.outbuf, "") << c.ch;
+    EXPECT_STREQ(f.z.eng.out.outbuf, "") << c.ch;
   }
 }
 
@@ -77,17 +79,17 @@ TEST(Tilde, LiteralCharacters) {
     f.put("ab");
     cmd(f, ch);
     EXPECT_EQ(f.t.outbuf(), want);
-    EXPECT_EQ(f.z.out.optr, 3);
+    EXPECT_EQ(f.z.eng.out.optr, 3);
   }
 }
 
 TEST(Tilde, AtEndOfLineNothingHappens) {
   Fmt f;
   f.t.place("ab~");
-  f.z.in.iptr = 3;
+  f.z.eng.in.iptr = 3;
   dotildeprocessing(f.z);
-  EXPECT_EQ(f.z.in.iptr, 3);
-  EXPECT_STREQ(f.z.out.outbuf, "");
+  EXPECT_EQ(f.z.eng.in.iptr, 3);
+  EXPECT_STREQ(f.z.eng.out.outbuf, "");
 }
 
 TEST(Tilde, BellAndWaitUseOnlyTheConsole) {
@@ -115,11 +117,12 @@ TEST(Tilde, LayoutCommandsSetTheModes) {
     Fmt f;
     f.z.set.indent = 1;
     f.z.set.outdent = 1;
-    f.z.run.directive = 1;  // "~o" leaves it as it was
+    f.t.sync();
+    f.z.lay.directive = 1;  // "~o" leaves it as it was
     cmd(f, c.ch);
-    EXPECT_EQ(f.z.set.indent, c.indent) << c.ch;
-    EXPECT_EQ(f.z.set.outdent, c.outdent) << c.ch;
-    EXPECT_EQ(f.z.run.directive, c.directive) << c.ch;
+    EXPECT_EQ(f.z.lay.indent_now, c.indent) << c.ch;
+    EXPECT_EQ(f.z.lay.outdent_now, c.outdent) << c.ch;
+    EXPECT_EQ(f.z.lay.directive, c.directive) << c.ch;
   }
 }
 
@@ -143,9 +146,9 @@ TEST(Tilde, MidLineFlushes) {
     Fmt f;
     f.put("ab cd");
     cmd(f, c.ch);
-    EXPECT_EQ(f.z.out.optr, 0) << c.name;
-    std::strcpy(f.z.out.outbuf, "ef");
-    sendline(f.z);
+    EXPECT_EQ(f.z.eng.out.optr, 0) << c.name;
+    std::strcpy(f.z.eng.out.outbuf, "ef");
+    sendbraille(f.z);
     EXPECT_EQ(f.out(), c.expected) << c.name;
   }
 }
@@ -160,9 +163,9 @@ TEST(Tilde, PendingLineIsEndedBeforeTheCommand) {
                         Case{'f', " \r\nab\r\n"}, Case{'n', " \r\nab\r\n"}}) {
     Fmt f;
     f.send(abcd(7));
-    f.z.run.directive = 0;
+    f.z.lay.directive = 0;
     cmd(f, c.ch);
-    EXPECT_EQ(f.z.out.midline, 0) << c.ch;
+    EXPECT_EQ(f.z.lay.line.midline, 0) << c.ch;
     f.send("ab");
     EXPECT_EQ(f.out(), lines({abcd(6)}) + "abcd" + c.after) << c.ch;
   }
@@ -194,11 +197,11 @@ TEST(Tilde, FormFeedFillsThePage) {
     f.z.set.pagination = 1;
     f.z.set.pagelength = static_cast<uint16_t>(c.pagelength);
     f.z.set.linespacing = static_cast<int16_t>(c.linespacing);
-    f.z.pg.l_count = static_cast<int16_t>(c.l_count);
+    f.z.lay.pg.l_count = static_cast<int16_t>(c.l_count);
     cmd(f, 'f');
     EXPECT_EQ(f.out(), c.expected) << c.name;
-    EXPECT_EQ(f.z.pg.l_count, c.l_count_after) << c.name;
-    EXPECT_EQ(f.z.pg.pages_written, c.pages) << c.name;
+    EXPECT_EQ(f.z.lay.pg.l_count, c.l_count_after) << c.name;
+    EXPECT_EQ(f.z.lay.pg.pages_written, c.pages) << c.name;
   }
 }
 
@@ -207,9 +210,9 @@ TEST(Tilde, HugeLineSpacingFormFeedEnds) {
   f.z.set.pagination = 1;
   f.z.set.pagelength = 65535;
   f.z.set.linespacing = 32767;
-  f.z.pg.l_count = 1;
+  f.z.lay.pg.l_count = 1;
   cmd(f, 'f');
-  EXPECT_EQ(f.z.pg.pages_written, 1);
+  EXPECT_EQ(f.z.lay.pg.pages_written, 1);
 }
 
 TEST(Tilde, UnformattedStillFlushesAndWritesLineEnds) {
@@ -217,7 +220,7 @@ TEST(Tilde, UnformattedStillFlushesAndWritesLineEnds) {
   f.z.set.format = 0;
   f.put("ab cd");
   cmd(f, 'c');
-  EXPECT_EQ(f.z.run.directive, 1);
+  EXPECT_EQ(f.z.lay.directive, 1);
   f.put("ef");
   cmd(f, 'n');
   cmd(f, 'f');
@@ -309,7 +312,7 @@ TEST(TildeLines, CommandsOffAreText) {
   grade1(f);
   f.z.set.cmds = 0;
   runline(f, "dog ~c fox");
-  EXPECT_EQ(f.z.run.directive, 0);
+  EXPECT_EQ(f.z.lay.directive, 0);
   // The tilde is copied as it stands; the single letter after it is a
   // word of its own with its letter sign.
   EXPECT_EQ(f.out(), lines({"dog ~;c fox"}));

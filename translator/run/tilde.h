@@ -1,4 +1,6 @@
-// Tilde commands in the text ("/te").
+// Tilde commands in the text ("/te").  They act on every layer: the grade
+// and the typeform signs of the engine, the layout and the pages, the run
+// itself and the console.
 #pragma once
 #include "translator/run/zan.h"
 

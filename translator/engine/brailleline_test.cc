@@ -1,0 +1,62 @@
+#include "translator/engine/brailleline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace zan {
+namespace {
+
+std::string line(const EngineContext& e) { return e.out.outbuf; }
+
+TEST(Outchr, RefusesCharactersBeyondTheBuffer) {
+  auto e = std::make_unique<EngineContext>();
+  for (int i = 0; i < 20000; ++i) outchr(*e, 'a');
+  EXPECT_EQ(e->out.optr, BrailleLine::kSize - 1);
+  EXPECT_EQ(std::strlen(e->out.outbuf), static_cast<size_t>(BrailleLine::kSize - 1));
+  outword(*e, "bc");
+  outwordfixed(*e, "de\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 2);
+  EXPECT_EQ(e->out.optr, BrailleLine::kSize - 1);
+  EXPECT_EQ(line(*e), std::string(BrailleLine::kSize - 1, 'a'));
+}
+
+TEST(Outchr, StoresLowByteAndTerminates) {
+  auto e = std::make_unique<EngineContext>();
+  std::strcpy(e->out.outbuf, "abc");
+  e->out.optr = 1;
+  outchr(*e, 0x100 + 'z');
+  EXPECT_EQ(line(*e), "az");
+  EXPECT_EQ(e->out.optr, 2);
+}
+
+TEST(Outword, TypeformSigns) {
+  struct Case {
+    int italix, underline, joined;
+    const char* expected;
+  };
+  for (const Case& c : {Case{0, 0, 0, "ab"}, Case{1, 0, 0, ".ab"}, Case{0, 1, 0, "_ab"},
+                        Case{1, 1, 0, "._ab"}, Case{1, 1, 1, "ab"}}) {
+    auto e = std::make_unique<EngineContext>();
+    e->italix = static_cast<int16_t>(c.italix);
+    e->underline = static_cast<int16_t>(c.underline);
+    e->scan.joinedword = static_cast<int16_t>(c.joined);
+    outword(*e, "ab");
+    EXPECT_EQ(line(*e), c.expected) << c.italix << c.underline << c.joined;
+    EXPECT_EQ(e->scan.joinedword, 0);
+  }
+}
+
+TEST(Outword, OnlyTheWordAfterAJoinGoesWithoutSign) {
+  auto e = std::make_unique<EngineContext>();
+  e->italix = 1;
+  e->scan.joinedword = 1;
+  outword(*e, "ab");
+  outchr(*e, ' ');
+  outword(*e, "cd");
+  EXPECT_EQ(line(*e), "ab .cd");
+}
+
+}  // namespace
+}  // namespace zan
