@@ -31,14 +31,14 @@ void placedecoded(TestRun& t, const std::string& text) {
     }
   }
   t.place(line);
-  for (int p : accented) t.z.in.markaccent(p);
-  t.z.in.accents = static_cast<int16_t>(accented.size());
-  t.z.in.unmapped = static_cast<int16_t>(unmapped);
+  for (int p : accented) t.z.eng.in.markaccent(p);
+  t.z.eng.in.accents = static_cast<int16_t>(accented.size());
+  t.z.eng.in.unmapped = static_cast<int16_t>(unmapped);
 }
 
 std::string braille(TestRun& t, const std::string& text) {
   placedecoded(t, text);
-  translateline(t.z);
+  translateline(t.eng());
   return t.outbuf();
 }
 
@@ -88,8 +88,8 @@ TEST(Accents, TheWordCacheKeepsTheWordsApart) {
   EXPECT_EQ(braille(t, "cafe cafe"), "cafe cafe");
   EXPECT_EQ(braille(t, "cafe caf^e cafe"), "cafe caf`e cafe");
   EXPECT_EQ(braille(t, "caf^e"), "caf`e");
-  t.z.in.accents = 0;
-  std::memset(t.z.in.accent, 0, sizeof t.z.in.accent);
+  t.z.eng.in.accents = 0;
+  std::memset(t.z.eng.in.accent, 0, sizeof t.z.eng.in.accent);
   EXPECT_EQ(braille(t, "cafe"), "cafe");
 }
 
@@ -108,7 +108,7 @@ TEST(Accents, ACharacterWithoutBrailleIsThePlaceholder) {
   // In a line that was not decoded the byte is what it always was.
   TestRun raw;
   raw.place("x\x83" "y");
-  translateline(raw.z);
+  translateline(raw.eng());
   EXPECT_EQ(raw.outbuf(), ";x\x83;y");
 }
 

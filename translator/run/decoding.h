@@ -13,7 +13,7 @@ namespace zan {
 // stand for any other; an input without a length (the keyboard, a pipe) is
 // judged line by line, since it cannot be read twice.
 void setupdecoding(Zan& z, const std::string& inname);
-// The next line of the input into z.in.
+// The next line of the input into z.eng.in.
 void readtextline(Zan& z);
 // Whether there is more to read: the input, or the rest of a line that was
 // too long once decoded.
