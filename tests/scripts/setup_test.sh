@@ -85,9 +85,9 @@ check "sample without ncurses" "libncurses-dev" 0 sample 1 "$(missing libncurses
 check "sample without a compiler and CMake" "g++ cmake" 0 sample 1 "$(missing g++ cmake)" no
 check "quick test without ncurses" "libncurses-dev" 1 test 1 "$(missing libncurses-dev)" no
 # The sample needs none of the test-only packages: it goes on to build.
-check "sample without the test packages" "libgtest-dev libvterm-dev tmux" 0 sample 1 "" yes
-check "quick test without the test packages" "libgtest-dev libvterm-dev tmux" 1 test 1 \
-  "$(missing libgtest-dev libvterm-dev tmux)" no
+check "sample without the test packages" "libgtest-dev libgmock-dev libvterm-dev" 0 sample 1 "" yes
+check "quick test without the test packages" "libgtest-dev libvterm-dev" 1 test 1 \
+  "$(missing libgtest-dev libvterm-dev)" no
 # The further checks' packages are asked for up front by the full run, and
 # only by it.
 check "full test without lintian" "lintian" 0 test 1 "$(missing lintian)" no
