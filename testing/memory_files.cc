@@ -99,8 +99,7 @@ class MemSink : public ByteSink {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name,
-                                                        std::string* err) {
+std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name, std::string* err) {
   auto failing = fail_read_after.find(name);
   int64_t fail_after = failing == fail_read_after.end() ? -1 : failing->second;
   if (is_console_name(name)) {

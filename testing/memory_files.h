@@ -17,8 +17,8 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> devices;  // device name -> bytes written
-  std::string stdin_bytes;                      // what "con" reads
-  std::string stdout_bytes;                     // what "con" receives
+  std::string stdin_bytes;                     // what "con" reads
+  std::string stdout_bytes;                    // what "con" receives
   // Names that fail to open for writing (to test write failures) and names
   // whose writes fail after this many bytes.
   // A negative count makes the open itself fail ("Permission denied"); a

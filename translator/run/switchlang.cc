@@ -13,19 +13,19 @@ namespace {
 // A setting stored as the number in its line, in the setting's own width.
 template <auto M>
 constexpr SwitchField field(const char* name) {
-  return {name,
-          [](Settings& s, int16_t n) { s.*M = static_cast<std::remove_cvref_t<decltype(s.*M)>>(n); },
-          [](const Settings& s) { return static_cast<int16_t>(s.*M); }};
+  return {
+      name,
+      [](Settings& s, int16_t n) { s.*M = static_cast<std::remove_cvref_t<decltype(s.*M)>>(n); },
+      [](const Settings& s) { return static_cast<int16_t>(s.*M); }};
 }
 
 // The repeat filter is on exactly when the limit is above 0.
-constexpr SwitchField kRepeat = {
-    "repeat_value",
-    [](Settings& s, int16_t n) {
-      s.repeat_value = n;
-      s.philter = n > 0 ? 1 : 0;
-    },
-    [](const Settings& s) { return s.repeat_value; }};
+constexpr SwitchField kRepeat = {"repeat_value",
+                                 [](Settings& s, int16_t n) {
+                                   s.repeat_value = n;
+                                   s.philter = n > 0 ? 1 : 0;
+                                 },
+                                 [](const Settings& s) { return s.repeat_value; }};
 
 // The right margin is kept one less than its line says.
 constexpr SwitchField kRightMargin = {
@@ -149,16 +149,13 @@ const Switch* findswitch(const char* lowered, int16_t* number) {
         if (std::strncmp(lowered, sw.text, n) == 0 && readnumber(lowered + n, number)) return &sw;
         break;
       }
-      case K::kTitle:
-        break;
+      case K::kTitle: break;
     }
   }
   return nullptr;
 }
 
-bool istitleswitch(const char* str) {
-  return strncasecmp(str, kTitleSwitch, kTitleSwitchLen) == 0;
-}
+bool istitleswitch(const char* str) { return strncasecmp(str, kTitleSwitch, kTitleSwitchLen) == 0; }
 
 void applyswitch(Settings& s, const Switch& sw, int16_t number) {
   if (sw.kind == K::kTitle) return;

@@ -18,18 +18,10 @@ TEST(SwitchNumber, ReadsAsSixteenBitPercentD) {
     bool read;
     int16_t value;
   } cases[] = {
-      {"5", true, 5},
-      {" \t-3", true, -3},
-      {"+7 pages", true, 7},
-      {"007", true, 7},
-      {"70000", true, 4464},
-      {"-32768", true, -32768},
-      {"32768", true, -32768},
-      {"-32769", true, 32767},
-      {"", false, 0},
-      {"x5", false, 0},
-      {"-", false, 0},
-      {"+ 5", false, 0},
+      {"5", true, 5},          {" \t-3", true, -3},     {"+7 pages", true, 7},
+      {"007", true, 7},        {"70000", true, 4464},   {"-32768", true, -32768},
+      {"32768", true, -32768}, {"-32769", true, 32767}, {"", false, 0},
+      {"x5", false, 0},        {"-", false, 0},         {"+ 5", false, 0},
       {"\n5", false, 0},
   };
   for (const auto& c : cases) {
@@ -114,8 +106,7 @@ TEST(SwitchTable, WrittenLinesReadBackToTheSameSettings) {
           setswitchnumber(s, sw.text, v);
           EXPECT_EQ(switchnumber(s, sw.text), v) << sw.text;
           const std::string text = written(s);
-          EXPECT_NE(text.find(std::string(sw.text) + std::to_string(v) + "\r\n"),
-                    std::string::npos)
+          EXPECT_NE(text.find(std::string(sw.text) + std::to_string(v) + "\r\n"), std::string::npos)
               << text;
           EXPECT_EQ(switchnumber(readback(text), sw.text), v) << sw.text << v;
         }
