@@ -239,11 +239,13 @@ uint16_t StreamConsole::wait_key(bool stop_on_resize) {
   flush();
   bool raw_here = keys_only_at_waits_ && kb_ && kb_->is_terminal() && tty_enter_raw(kb_->fd());
   uint16_t key = kKeyEscape;
-  resized_ = false;
   for (;;) {
     service_signals();
     if (terminate_requested()) break;
+    // A resize seen since the last such wait, also one seen while the
+    // caller drew for the old size, ends it.
     if (stop_on_resize && resized_) {
+      resized_ = false;
       key = 0;
       break;
     }
@@ -253,8 +255,11 @@ uint16_t StreamConsole::wait_key(bool stop_on_resize) {
       break;
     }
     if (!kb_ || kb_->exhausted()) break;
+    // A signal that comes just before the wait begins does not cut it
+    // short: the wait looks up now and then, so that a resize (or a break)
+    // noticed that way is served without a key.
     uint32_t ev;
-    if (kb_->next_event(&ev, -1)) handle(ev);
+    if (kb_->next_event(&ev, kSignalLookMs)) handle(ev);
   }
   if (raw_here) tty_leave_raw();
   on_key_taken();

@@ -76,8 +76,9 @@ class StreamConsole : public Console {
   std::deque<uint16_t> ahead_;
   static constexpr std::size_t kKeysAhead = 16;
   static constexpr std::chrono::milliseconds kTerminalPollInterval{10};
+  static constexpr int kSignalLookMs = 200;
   bool polled_ = false;
-  bool resized_ = false;  // seen by a wait that stops for it
+  bool resized_ = false;  // a resize not yet told to a wait that stops for it
   std::chrono::steady_clock::time_point last_poll_{};
 };
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "console/keys.h"
 #include "editor/cfgfile.h"
 #include "editor/widgets.h"
 #include "translator/run/switchlang.h"
@@ -297,7 +298,41 @@ bool doexit(Editor& e) {
 
 }  // namespace
 
+namespace {
+
+// The menus need an 80x25 screen; a smaller terminal would show only part
+// of them.  Says so on the rows a small terminal shows (its bottom left)
+// and waits for the window to grow, or for Enter (go on with part of the
+// screen shown) or Escape (leave).  False when the user left.
+bool fitscreen(Editor& e) {
+  for (;;) {
+    int cols = 80, rows = 25;
+    e.con.screen_size(&cols, &rows);
+    if (cols >= 80 && rows >= 25) return true;
+    e.con.clrscr();
+    e.con.gotoxy(1, 22);
+    e.con.cprintf("zancfg needs 80x25; this is %dx%d.", cols, rows);
+    e.con.gotoxy(1, 23);
+    e.con.cputs("Make the window larger, or press");
+    e.con.gotoxy(1, 24);
+    e.con.cputs("Enter to go on, Escape to leave.");
+    e.con.flush();
+    const bool waiting = e.con.peekkey() != 0;
+    const uint16_t key = e.con.readkey_or_resize();
+    if (key == 0) continue;  // the size changed: look again
+    if (!waiting && key == con::kKeyEscape && e.con.keys_exhausted()) {
+      e.keys_gone = true;
+      return false;
+    }
+    if ((key & 0xFF) == 13) return true;
+    if ((key & 0xFF) == 27) return false;
+  }
+}
+
+}  // namespace
+
 MenuEnd mainmenu(Editor& e) {
+  if (!fitscreen(e)) return e.keys_gone ? MenuEnd::kKeysGone : MenuEnd::kLeft;
   bool update = true;
   for (;;) {
     e.con.gotoxy(1, 25);

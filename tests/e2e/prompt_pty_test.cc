@@ -256,3 +256,101 @@ TEST(PromptPty, BrailleToRedirectedStandardOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Terminals other than 80x25: zan's run goes through, its last figure is
+// "100%" with no stale figure beside it, the statistics are readable and
+// the prompt comes after them.
+TEST(SizesPty, ZanRunInSmallerTerminals) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "the cat sat on the mat\n";
+  dir.write("in.txt", text);
+  const struct {
+    int cols, rows;
+    int working;  // the terminal row of "working, please wait..."
+  } sizes[] = {{80, 24, 14}, {60, 20, 10}, {40, 12, 2}};
+  for (const auto& size : sizes) {
+    const std::string label = std::to_string(size.cols) + "x" + std::to_string(size.rows);
+    PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1 /o")),
+                 in_dir(dir, size.cols, size.rows));
+    ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << label << "\n" << s.screen();
+    s.wait_exit();
+    const std::string working = s.row(size.working);
+    EXPECT_EQ(working.rfind("working, please wait...", 0), 0u) << label << "\n" << s.screen();
+    if (size.cols >= 54) {
+      EXPECT_EQ(working.substr(49), "100%") << label << ": " << working;
+    } else {
+      EXPECT_EQ(working.find('%'), std::string::npos) << label << ": " << working;
+    }
+    EXPECT_EQ(s.row(size.working + 2), "Thank you for using this program") << label;
+    EXPECT_EQ(s.row(size.working + 4), "word count = 12000") << label;
+    EXPECT_EQ(s.row(size.working + 8).rfind("PROMPT status=0", 0), 0u) << label << "\n"
+                                                                       << s.screen();
+    for (int y = 1; y <= size.rows; ++y)
+      EXPECT_EQ(s.row(y).find("shell line"), std::string::npos) << label << " row " << y;
+  }
+}
+
+// The window is made smaller and then larger while zan works: the screen
+// is drawn again each time, and the run ends as it would have.
+TEST(SizesPty, ZanResizedDuringARun) {
+  TempDir dir;
+  dir.write("in.txt", long_text());
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1 /o")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
+  s.resize(60, 20);
+  ASSERT_TRUE(s.wait_for_row(10, "working, please wait...")) << s.screen();
+  EXPECT_EQ(s.row(2), "16800000 bytes of data in input file") << s.screen();
+  s.resize(100, 30);
+  ASSERT_TRUE(s.wait_for_row(15, "working, please wait...")) << s.screen();
+  EXPECT_EQ(s.row(2), "Zanmark Version 1.00") << s.screen();
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=7")) << s.screen();
+  EXPECT_EQ(s.row(17), "Thank you for using this program") << s.screen();
+}
+
+// zancfg in a terminal too small for its menus says what it needs and
+// waits for the window to grow; a resize in a menu draws the menu again.
+TEST(SizesPty, ZancfgWaitsForRoomAndRedrawsOnAResize) {
+  TempDir dir;
+  dir.write("zan.cfg", "/q\r\n");
+  PtySession s(after_shell_output(quote(kZancfg) + " zan.cfg"), in_dir(dir, 60, 20));
+  ASSERT_TRUE(s.wait_for_text("zancfg needs 80x25; this is 60x20.")) << s.screen();
+  EXPECT_EQ(s.screen().find("M A I N"), std::string::npos);
+  s.resize(80, 25);
+  ASSERT_TRUE(s.wait_for_row(23, "Enter the letter which corisponds")) << s.screen();
+  s.send("p");
+  ASSERT_TRUE(s.wait_for_row(4, "P A G E   M E N U")) << s.screen();
+  s.resize(100, 30);
+  ASSERT_TRUE(s.wait_for_row(4, "P A G E   M E N U")) << s.screen();
+  EXPECT_EQ(s.row(13), "  n = set number of lines on page current = 25") << s.screen();
+  s.resize(40, 12);
+  ASSERT_TRUE(s.wait_for_row(11, "Enter the letter which corisponds to yo"))
+      << s.screen();
+  s.resize(80, 25);
+  ASSERT_TRUE(s.wait_for_row(24, "Enter the letter which corisponds to your selection."))
+      << s.screen();
+  EXPECT_EQ(s.row(13), "  n = set number of lines on page current = 25") << s.screen();
+  s.send("x");
+  ASSERT_TRUE(s.wait_for_row(23, "Enter the letter which corisponds")) << s.screen();
+  s.send("x");
+  ASSERT_TRUE(s.wait_for_row(25, "Press <esc> to cancel")) << s.screen();
+  s.send("n");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  EXPECT_EQ(s.wait_exit(), 0);
+  EXPECT_TRUE(s.terminal_restored());
+
+  // Or the user goes on with part of the menus shown.
+  PtySession u({kZancfg, "zan.cfg"}, in_dir(dir, 60, 20));
+  ASSERT_TRUE(u.wait_for_text("Enter to go on, Escape to leave.")) << u.screen();
+  u.send("\r");
+  ASSERT_TRUE(u.wait_for_row(18, "Enter the letter which corisponds")) << u.screen();
+  u.send("x");
+  ASSERT_TRUE(u.wait_for_text("Press <esc> to cancel")) << u.screen();
+  u.send("n");
+  EXPECT_EQ(u.wait_exit(), 0);
+}
+
+}  // namespace
