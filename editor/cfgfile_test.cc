@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "console/memory_console.h"
+#include "testing/memory_console.h"
 #include "testing/memory_files.h"
 #include "translator/run/switchlang.h"
 

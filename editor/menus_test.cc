@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "console/memory_console.h"
+#include "testing/memory_console.h"
 #include "testing/memory_files.h"
 #include "translator/run/switchlang.h"
 

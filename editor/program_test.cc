@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_console.h"
+#include "testing/memory_console.h"
 #include "testing/memory_files.h"
 
 namespace zancfg {

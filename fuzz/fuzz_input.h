@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "console/memory_console.h"
+#include "testing/memory_console.h"
 #include "translator/run/settings.h"
 
 namespace zanfuzz {

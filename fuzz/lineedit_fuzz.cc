@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "console/memory_console.h"
 #include "editor/widgets.h"
 #include "fuzz/fuzz_input.h"
+#include "testing/memory_console.h"
 #include "testing/memory_files.h"
 
 namespace {

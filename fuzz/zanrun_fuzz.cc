@@ -14,9 +14,9 @@
 
 #include <strings.h>
 
-#include "console/memory_console.h"
 #include "fuzz/fuzz_input.h"
 #include "testing/fixed_clock.h"
+#include "testing/memory_console.h"
 #include "testing/memory_files.h"
 #include "translator/run/translation_run.h"
 #include "translator/run/zan.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/memory_console.h"
 #include "testing/fixed_clock.h"
+#include "testing/memory_console.h"
 #include "testing/memory_files.h"
 #include "translator/run/zan.h"
 
