@@ -48,9 +48,6 @@ if(zan_gz_files)
   add_custom_target(compressed_docs ALL DEPENDS ${zan_gz_files})
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Each lintian tag the package is known to give, with the reason it stands.
-install(FILES ${CMAKE_SOURCE_DIR}/debian/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zanmark)
 
 install(FILES
   ${CMAKE_SOURCE_DIR}/docs/zan.cfg
@@ -90,7 +87,9 @@ set(CPACK_STRIP_FILES OFF)
 find_program(ZAN_STRIP NAMES strip)
 set(CPACK_ZAN_STRIP "${ZAN_STRIP}")
 set(CPACK_ZAN_BINDIR "${CMAKE_INSTALL_BINDIR}")
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/cpack/strip.cmake)
+# Each lintian tag the package is known to give, with the reason it stands.
+set(CPACK_ZAN_OVERRIDES "${CMAKE_SOURCE_DIR}/debian/lintian-overrides")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/cpack/stage.cmake)
 # The libraries the programs link against, found by dpkg-shlibdeps where the
 # machine has it (dpkg-dev); the known list otherwise.
 find_program(ZAN_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -1,5 +1,6 @@
 # Run by cpack on the staged files before it packs them: the two programs
-# stripped as Debian's own packages are.
+# stripped as Debian's own packages are, and the lintian overrides, which
+# belong to the package alone (an install from source has no use for them).
 if(NOT CPACK_ZAN_STRIP)
   message(FATAL_ERROR "no strip program: the package would carry debug information")
 endif()
@@ -15,3 +16,7 @@ foreach(program ${zan_staged_programs})
     message(FATAL_ERROR "could not strip ${program}")
   endif()
 endforeach()
+get_filename_component(zan_staged_prefix "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${CPACK_PACKAGING_INSTALL_PREFIX}" ABSOLUTE)
+file(COPY "${CPACK_ZAN_OVERRIDES}" DESTINATION "${zan_staged_prefix}/share/lintian/overrides")
+file(RENAME "${zan_staged_prefix}/share/lintian/overrides/lintian-overrides"
+     "${zan_staged_prefix}/share/lintian/overrides/zanmark")
