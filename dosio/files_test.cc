@@ -158,7 +158,6 @@ TEST(Platform, ProgramDirectoryIsThatOfTheExecutable) {
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(dir.back(), '/');
   EXPECT_EQ(program_path(), dir + "dosio_tests");
-  EXPECT_GE(dos_version().major, 3);
 }
 
 TEST(Platform, ClockGivesTheTimeOfDay) {

@@ -44,9 +44,4 @@ struct StandardStreams {
 };
 StandardStreams open_standard_streams();
 
-struct DosVersion {
-  int major, minor;
-};
-inline DosVersion dos_version() { return {7, 10}; }  // always new enough
-
 }  // namespace dosio

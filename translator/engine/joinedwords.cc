@@ -20,23 +20,11 @@ int16_t islastword(EngineContext& e) {
   return 1;
 }
 
-int16_t nextword(EngineContext& e, const char* wrd) {
-  const int16_t start = e.in.iptr;
-  const int32_t words = e.wordcount;
-  stripblanks(e);
-  char next[41];
-  getword(e, next);
-  if (std::strcmp(next, wrd) == 0) return 1;
-  e.in.iptr = start;
-  e.wordcount = words;
-  return 0;
-}
-
 namespace {
 
-// The look-ahead of nextword over a list of candidates: the next word is
-// found once and compared with each candidate in list order, which gives the
-// result of one nextword call per candidate.  Every candidate is small
+// The look-ahead over a list of candidates: the next word is found once
+// and compared with each candidate in list order, as if it were read with
+// getword (blanks skipped) and compared with each in turn.  Every candidate is small
 // letters, and getword would read a word starting with a capital as
 // capitals first, which no candidate equals; so only a run of small letters
 // can match, and it is measured in place instead of being copied out.

@@ -7,7 +7,6 @@
 namespace zan {
 
 int16_t specialwordhandler(EngineContext& e, const char* word);
-int16_t nextword(EngineContext& e, const char* wrd);
 int16_t islastword(EngineContext& e);
 
 }  // namespace zan

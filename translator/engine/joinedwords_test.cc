@@ -45,21 +45,30 @@ TEST(Joinedwords, LookAheadStaysOnTheLine) {
   EXPECT_EQ(braille(t, "the house"), "! h|se");
 }
 
-TEST(Joinedwords, NextwordConsumesOnlyAMatch) {
+// The word after a joining word is consumed (and counted) only when it
+// joins; otherwise the scanner finds it where it was.
+TEST(Joinedwords, TheNextWordIsConsumedOnlyWhenItJoins) {
   TestRun t;
-  t.place("x  the tea");
-  t.z.eng.in.iptr = 1;
+  t.place("of  the tea");
+  t.z.eng.in.iptr = 2;
   const int32_t words = t.z.eng.wordcount;
-  EXPECT_EQ(nextword(t.eng(), "tea"), 0);
-  EXPECT_EQ(t.z.eng.in.iptr, 1);
-  EXPECT_EQ(t.z.eng.wordcount, words);
-  EXPECT_EQ(nextword(t.eng(), "the"), 1);
-  EXPECT_EQ(t.z.eng.in.iptr, 6);
+  EXPECT_EQ(specialwordhandler(t.eng(), "of"), 1);
+  EXPECT_EQ(t.z.eng.in.iptr, 7);
   EXPECT_EQ(t.z.eng.wordcount, words + 1);
+  EXPECT_EQ(t.outbuf(), "(!");
   EXPECT_EQ(islastword(t.eng()), 0);
-  t.z.eng.in.iptr = 7;
-  EXPECT_EQ(nextword(t.eng(), "tea"), 1);
+  t.z.eng.in.iptr = 10;  // the last letter still counts
+  EXPECT_EQ(islastword(t.eng()), 0);
+  t.z.eng.in.iptr = 11;
   EXPECT_EQ(islastword(t.eng()), 1);
+
+  TestRun u;
+  u.place("of  tea x");
+  u.z.eng.in.iptr = 2;
+  EXPECT_EQ(specialwordhandler(u.eng(), "of"), 0);
+  EXPECT_EQ(u.z.eng.in.iptr, 2);
+  EXPECT_EQ(u.z.eng.wordcount, 0);
+  EXPECT_EQ(u.outbuf(), "");
 }
 
 TEST(Joinedwords, JoinedWordGetsNoIndicator) {

@@ -1,11 +1,10 @@
-// The exit statuses of a translation run.  4 and 8 are not used.
+// The exit statuses of a translation run.  1, 4 and 8 are not used.
 #pragma once
 
 namespace zan {
 
 enum ExitStatus : int {
   kExitOk = 0,              // the input was translated to its end
-  kExitDosVersion = 1,      // the DOS version is below 3
   kExitUsage = 2,           // fewer than two file names (after the usage pages)
   kExitSameNames = 3,       // input and output names are the same
   kExitInputOpen = 5,       // the input cannot be opened
