@@ -354,3 +354,25 @@ TEST(SizesPty, ZancfgWaitsForRoomAndRedrawsOnAResize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text typed at the terminal and braille to it: each line comes back in
+// braille as soon as it is typed, not all at once at the end.
+TEST(PromptPty, TypedLinesComeBackOneByOne) {
+  TempDir dir;
+  PtySession s(after_shell_output(zan_cmd("con con")), in_dir(dir));
+  s.settle(200);
+  s.send("the cat\n");
+  // The echo of the typed line, then its braille, before the end of input.
+  ASSERT_TRUE(s.wait_for_row(19, "! cat")) << s.screen();
+  EXPECT_EQ(s.row(18), "the cat");
+  s.send("and the dog\n");
+  ASSERT_TRUE(s.wait_for_row(21, "&! dog")) << s.screen();
+  s.send("\x04");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  expect_shell_lines_on_screen(s);
+  EXPECT_EQ(s.bells(), 1);
+}
+
+}  // namespace
