@@ -1,33 +1,35 @@
-// A fresh run for formatter tests, with the braille of one input line placed
-// in the output line the way the engine leaves it.
+// A fresh formatter for its tests: a layout context writing to an
+// in-memory file, and lines of finished braille handed to it as the run
+// hands them.
 #pragma once
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
+#include "testing/memory_files.h"
+#include "translator/format/layout_context.h"
 #include "translator/format/outline.h"
-#include "translator/run/test_run.h"
 
 namespace zan::fmt_test {
 
 struct Fmt {
-  TestRun t;
-  Zan& z = t.z;
+  dosio::MemoryFileSystem fs;
+  LayoutContext lay;
 
-  LayoutContext& lay() { return t.lay(); }
-  void put(const std::string& braille) {
-    std::memcpy(z.eng.out.outbuf, braille.data(), braille.size());
-    z.eng.out.outbuf[braille.size()] = '\0';
-    z.eng.out.optr = static_cast<int16_t>(braille.size());
+  Fmt() {
+    std::string err;
+    lay.outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
   }
-  // One translated input line through the run's call of sendline.
+  // One translated input line.
   void send(const std::string& braille) {
-    put(braille);
-    sendline(lay(), z.eng.out.outbuf, BrailleLine::kSize);
-    z.eng.out.outbuf[0] = '\0';
-    z.eng.out.optr = 0;
+    sendline(lay, braille.c_str(), static_cast<int>(braille.size()) + 1);
   }
-  std::string out() { return t.output(); }
+  // Everything written to the output file so far, as bytes on disk.
+  std::string out() {
+    lay.outfile->flush();
+    return fs.files["out.brl"];
+  }
 };
 
 inline std::string sp(int n) { return std::string(n > 0 ? n : 0, ' '); }

@@ -37,18 +37,17 @@ class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(Layouts, WritesExactBytes) {
   const LayoutCase& c = GetParam();
   Fmt f;
-  f.z.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
-  f.z.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
-  f.z.lay.opt.indentsize = static_cast<int16_t>(c.indentsize);
-  f.z.lay.indent_now = c.mode == kIndent || c.mode == kBoth;
-  f.z.lay.outdent_now = c.mode == kOutdent || c.mode == kBoth;
+  f.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
+  f.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+  f.lay.opt.indentsize = static_cast<int16_t>(c.indentsize);
+  f.lay.indent_now = c.mode == kIndent || c.mode == kBoth;
+  f.lay.outdent_now = c.mode == kOutdent || c.mode == kBoth;
   for (const auto& l : c.input) {
-    f.z.lay.directive = c.mode == kCentre;
+    f.lay.directive = c.mode == kCentre;
     f.send(l);
   }
   EXPECT_EQ(f.out(), c.expected);
-  EXPECT_EQ(f.z.lay.line.midline, 0);
-  EXPECT_STREQ(f.z.eng.out.outbuf, "");
+  EXPECT_EQ(f.lay.line.midline, 0);
 }
 
 const std::string kTen = "abcdefghij";
@@ -99,20 +98,20 @@ TEST(LayoutStart, PendingLineIsEndedFirst) {
   for (Mode m : {kIndent, kOutdent, kCentre}) {
     Fmt f;
     f.send(abcd(7));
-    f.z.lay.indent_now = m == kIndent;
-    f.z.lay.outdent_now = m == kOutdent;
-    f.z.lay.directive = m == kCentre;
+    f.lay.indent_now = m == kIndent;
+    f.lay.outdent_now = m == kOutdent;
+    f.lay.directive = m == kCentre;
     f.send("ab");
     std::string last = m == kIndent ? "ab" : m == kOutdent ? "  ab" : sp(14) + "ab";
     EXPECT_EQ(f.out(), lines({abcd(6), "abcd ", last})) << m;
-    EXPECT_EQ(f.z.lay.line.midline, 0);
+    EXPECT_EQ(f.lay.line.midline, 0);
   }
 }
 
 TEST(LayoutStart, EmptyLinesFollowTheBlankRuleNotTheLayout) {
   Fmt f;
-  f.z.lay.indent_now = 1;
-  f.z.lay.opt.maxblank = 1;
+  f.lay.indent_now = 1;
+  f.lay.opt.maxblank = 1;
   f.send("");
   f.send("");
   EXPECT_EQ(f.out(), lines({""}));
@@ -120,9 +119,9 @@ TEST(LayoutStart, EmptyLinesFollowTheBlankRuleNotTheLayout) {
 
 TEST(LayoutStart, UnformattedIgnoresTheLayouts) {
   Fmt f;
-  f.z.lay.opt.format = 0;
-  f.z.lay.indent_now = 1;
-  f.z.lay.directive = 1;
+  f.lay.opt.format = 0;
+  f.lay.indent_now = 1;
+  f.lay.directive = 1;
   f.send(abcd(14));
   EXPECT_EQ(f.out(), lines({abcd(14)}));
 }

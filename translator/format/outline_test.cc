@@ -38,13 +38,12 @@ class Paragraphs : public ::testing::TestWithParam<ParagraphCase> {};
 TEST_P(Paragraphs, WritesExactBytes) {
   const ParagraphCase& c = GetParam();
   Fmt f;
-  f.z.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
-  f.z.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
-  f.z.lay.opt.maxblank = static_cast<int16_t>(c.maxblank);
+  f.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
+  f.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+  f.lay.opt.maxblank = static_cast<int16_t>(c.maxblank);
   for (const auto& l : c.input) f.send(l);
   EXPECT_EQ(f.out(), c.expected);
-  EXPECT_EQ(f.z.lay.line.midline, c.midline_after);
-  EXPECT_STREQ(f.z.eng.out.outbuf, "");
+  EXPECT_EQ(f.lay.line.midline, c.midline_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Stringout, CentredLineDoesNotResetBlankCount) {
   Fmt f;
-  f.z.lay.opt.maxblank = 1;
+  f.lay.opt.maxblank = 1;
   f.send("");
-  f.z.lay.directive = 1;
+  f.lay.directive = 1;
   f.send("ab");
-  f.z.lay.directive = 0;
+  f.lay.directive = 0;
   f.send("");
   EXPECT_EQ(f.out(), lines({"", sp(14) + "ab"}));
 }
@@ -99,7 +98,7 @@ TEST(Stringout, CentredLineDoesNotResetBlankCount) {
 TEST(Stringout, LongRunOfEmptyLinesNeverWrapsTheBlankCount) {
   for (int limit : {2, 32767}) {
     Fmt f;
-    f.z.lay.opt.maxblank = static_cast<int16_t>(limit);
+    f.lay.opt.maxblank = static_cast<int16_t>(limit);
     for (int i = 0; i < 70000; ++i) f.send("");
     f.send("a");
     std::string want;
@@ -110,21 +109,21 @@ TEST(Stringout, LongRunOfEmptyLinesNeverWrapsTheBlankCount) {
 
 TEST(Sendline, UnformattedWritesEachLineAsItStands) {
   Fmt f;
-  f.z.lay.opt.format = 0;
-  f.z.lay.opt.pagination = 1;
-  f.z.lay.opt.page_lines = 2;
-  f.z.lay.opt.l_margin = 3;
+  f.lay.opt.format = 0;
+  f.lay.opt.pagination = 1;
+  f.lay.opt.page_lines = 2;
+  f.lay.opt.l_margin = 3;
   f.send(x(200));
   f.send("");
   f.send("  a");
   EXPECT_EQ(f.out(), lines({x(200), "", "  a"}));
-  EXPECT_EQ(f.z.lay.pg.l_count, 0);
+  EXPECT_EQ(f.lay.pg.l_count, 0);
 }
 
 TEST(Sendline, UnformattedTakesTheWholeBrailleLine) {
   Fmt f;
-  f.z.lay.opt.format = 0;
-  const std::string full(BrailleLine::kSize - 1, 'a');
+  f.lay.opt.format = 0;
+  const std::string full(16383, 'a');  // the longest braille line
   f.send(full);
   EXPECT_EQ(f.out(), full + "\r\n");
 }
@@ -154,9 +153,9 @@ TEST(Linetext, StripDropsOnlyLeadingSpaces) {
 
 TEST(Linetext, NoSpacesForZeroOrLess) {
   Fmt f;
-  linetext::spaces(f.lay(), 3);
-  linetext::spaces(f.lay(), 0);
-  linetext::spaces(f.lay(), -7);
+  linetext::spaces(f.lay, 3);
+  linetext::spaces(f.lay, 0);
+  linetext::spaces(f.lay, -7);
   EXPECT_EQ(f.out(), "   ");
 }
 

@@ -15,23 +15,21 @@ using fmt_test::Fmt;
 using fmt_test::lines;
 using fmt_test::sp;
 
-const std::string kPrompt = "Page wait: press a key to resume; (c=continuous): ";
-
-void paginate(Zan& z, int pagelength) {
-  z.lay.opt.pagination = 1;
-  z.lay.opt.page_lines = static_cast<uint16_t>(pagelength);
+void paginate(LayoutContext& lay, int pagelength) {
+  lay.opt.pagination = 1;
+  lay.opt.page_lines = static_cast<uint16_t>(pagelength);
 }
 
-void title(Zan& z, const char* t) {
-  std::strcpy(z.lay.title, t);
-  z.lay.istitle = 1;
+void title(LayoutContext& lay, const char* t) {
+  std::strcpy(lay.title, t);
+  lay.istitle = 1;
 }
 
 TEST(Pages, FootNumberEndsThePageAndTopMarginStartsTheNext) {
   Fmt f;
-  paginate(f.z, 24);
-  f.z.lay.opt.pagenumbering = 1;
-  f.z.lay.opt.t_margin = 2;
+  paginate(f.lay, 24);
+  f.lay.opt.pagenumbering = 1;
+  f.lay.opt.t_margin = 2;
   std::string want;
   for (int i = 0; i < 24; ++i) {
     f.send("a");
@@ -40,9 +38,9 @@ TEST(Pages, FootNumberEndsThePageAndTopMarginStartsTheNext) {
   f.send("b");
   want += sp(27) + "p#a\r\n\f\r\n\r\nb\r\n";
   EXPECT_EQ(f.out(), want);
-  EXPECT_EQ(f.z.lay.page, 2);
-  EXPECT_EQ(f.z.lay.pg.l_count, 1);
-  EXPECT_EQ(f.z.lay.pg.pages_written, 1);
+  EXPECT_EQ(f.lay.page, 2);
+  EXPECT_EQ(f.lay.pg.l_count, 1);
+  EXPECT_EQ(f.lay.pg.pages_written, 1);
 }
 
 TEST(Pages, NumberAndTitleLine) {
@@ -67,36 +65,36 @@ TEST(Pages, NumberAndTitleLine) {
   };
   for (const Case& c : cases) {
     Fmt f;
-    paginate(f.z, 25);
-    f.z.lay.opt.header = 1;
-    f.z.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
-    if (c.title) title(f.z, c.title);
-    f.z.lay.page = static_cast<int16_t>(c.page);
-    f.z.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
-    f.z.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
-    firstpage(f.lay());
+    paginate(f.lay, 25);
+    f.lay.opt.header = 1;
+    f.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
+    if (c.title) title(f.lay, c.title);
+    f.lay.page = static_cast<int16_t>(c.page);
+    f.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+    f.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
+    firstpage(f.lay);
     EXPECT_EQ(f.out(), c.line) << c.numbers << " " << (c.title ? c.title : "-") << " " << c.page;
-    EXPECT_EQ(f.z.lay.page, c.page);
-    EXPECT_EQ(f.z.lay.pg.l_count, 0);
+    EXPECT_EQ(f.lay.page, c.page);
+    EXPECT_EQ(f.lay.pg.l_count, 0);
   }
 }
 
 TEST(Pages, HeadPlacementNumbersEachNewPage) {
   for (int top : {0, 1}) {
     Fmt f;
-    paginate(f.z, 2);
-    f.z.lay.opt.pagenumbering = 1;
-    f.z.lay.opt.header = 1;
-    f.z.lay.opt.t_margin = static_cast<int16_t>(top);
-    firstpage(f.lay());
+    paginate(f.lay, 2);
+    f.lay.opt.pagenumbering = 1;
+    f.lay.opt.header = 1;
+    f.lay.opt.t_margin = static_cast<int16_t>(top);
+    firstpage(f.lay);
     f.send("a");
     f.send("b");
     f.send("c");
-    lastpage(f.lay());
+    lastpage(f.lay);
     EXPECT_EQ(f.out(), sp(27) + "p#a\r\na\r\nb\r\n\f" + (top ? "\r\n" : "") +
                            sp(27) + "p#b\r\nc\r\n\f");
-    EXPECT_EQ(f.z.lay.page, 2);
-    EXPECT_EQ(f.z.lay.pg.pages_written, 2);
+    EXPECT_EQ(f.lay.page, 2);
+    EXPECT_EQ(f.lay.pg.pages_written, 2);
   }
 }
 
@@ -116,9 +114,9 @@ TEST(Pages, PlainPagesAndLineSpacing) {
   };
   for (const Case& c : cases) {
     Fmt f;
-    paginate(f.z, c.pagelength);
-    f.z.lay.opt.linespacing = static_cast<int16_t>(c.linespacing);
-    f.z.lay.opt.t_margin = static_cast<int16_t>(c.t_margin);
+    paginate(f.lay, c.pagelength);
+    f.lay.opt.linespacing = static_cast<int16_t>(c.linespacing);
+    f.lay.opt.t_margin = static_cast<int16_t>(c.t_margin);
     for (const char* l : c.input)
       if (l) f.send(l);
     EXPECT_EQ(f.out(), c.expected) << c.name;
@@ -127,26 +125,26 @@ TEST(Pages, PlainPagesAndLineSpacing) {
 
 TEST(Pages, PageOfMoreThan32767LinesStillEnds) {
   Fmt f;
-  paginate(f.z, 65535);
+  paginate(f.lay, 65535);
   for (int i = 0; i < 65534; ++i) {
-    f.z.lay.outfile->putc('\n');
-    linesent(f.lay());
+    f.lay.outfile->putc('\n');
+    linesent(f.lay);
   }
   EXPECT_EQ(f.out().find('\f'), std::string::npos);
-  linesent(f.lay());
+  linesent(f.lay);
   EXPECT_EQ(f.out().back(), '\f');
-  EXPECT_EQ(f.z.lay.pg.l_count, 0);
+  EXPECT_EQ(f.lay.pg.l_count, 0);
 }
 
 TEST(Pages, WithoutPaginationNothingIsCounted) {
   Fmt f;
-  f.z.lay.opt.page_lines = 1;
-  f.z.lay.opt.pagenumbering = 1;
+  f.lay.opt.page_lines = 1;
+  f.lay.opt.pagenumbering = 1;
   f.send("a");
-  newprintpage(f.lay());
+  newprintpage(f.lay);
   EXPECT_EQ(f.out(), "a\r\n" + std::string(26, '-') + "p#a\r\n");
-  EXPECT_EQ(f.z.lay.pg.l_count, 0);
-  EXPECT_EQ(f.z.lay.pg.pages_written, 0);
+  EXPECT_EQ(f.lay.pg.l_count, 0);
+  EXPECT_EQ(f.lay.pg.pages_written, 0);
 }
 
 TEST(Pages, LastPage) {
@@ -172,16 +170,16 @@ TEST(Pages, LastPage) {
   };
   for (const Case& c : cases) {
     Fmt f;
-    paginate(f.z, c.pagelength);
-    f.z.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
-    f.z.lay.opt.header = static_cast<int16_t>(c.header);
+    paginate(f.lay, c.pagelength);
+    f.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
+    f.lay.opt.header = static_cast<int16_t>(c.header);
     for (const char* l : c.input)
       if (l) f.send(l);
-    lastpage(f.lay());
+    lastpage(f.lay);
     EXPECT_EQ(f.out(), c.expected) << c.name;
-    EXPECT_EQ(f.z.lay.pg.pages_written, c.pages) << c.name;
+    EXPECT_EQ(f.lay.pg.pages_written, c.pages) << c.name;
     if (!c.header) {
-      EXPECT_EQ(f.z.lay.pg.l_count, 0) << c.name;
+      EXPECT_EQ(f.lay.pg.l_count, 0) << c.name;
     }
   }
 }
@@ -200,36 +198,36 @@ TEST(Pages, PrintPageIndicator) {
   };
   for (const Case& c : cases) {
     Fmt f;
-    f.z.lay.pg.pp_num = static_cast<int16_t>(c.pp_num);
-    f.z.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
-    f.z.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
-    newprintpage(f.lay());
+    f.lay.pg.pp_num = static_cast<int16_t>(c.pp_num);
+    f.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+    f.lay.opt.r_margin = static_cast<int16_t>(c.r_margin);
+    newprintpage(f.lay);
     EXPECT_EQ(f.out(), c.line + "\r\n") << c.pp_num;
-    EXPECT_EQ(f.z.lay.pg.pp_num, c.pp_num + 1);
+    EXPECT_EQ(f.lay.pg.pp_num, c.pp_num + 1);
   }
 }
 
 TEST(Pages, PrintPageLineIsCountedAndSpaced) {
   Fmt f;
-  paginate(f.z, 3);
-  f.z.lay.opt.linespacing = 2;
+  paginate(f.lay, 3);
+  f.lay.opt.linespacing = 2;
   f.send("a");
-  newprintpage(f.lay());
+  newprintpage(f.lay);
   EXPECT_EQ(f.out(), "a\r\n\r\n" + std::string(26, '-') + "p#a\r\n\f\r\n");
 }
 
 TEST(Pages, SendlinesAndNewline) {
   Fmt f;
-  paginate(f.z, 10);
-  sendlines(f.lay(), 3);
-  sendlines(f.lay(), 0);
-  sendlines(f.lay(), -2);
+  paginate(f.lay, 10);
+  sendlines(f.lay, 3);
+  sendlines(f.lay, 0);
+  sendlines(f.lay, -2);
   EXPECT_EQ(f.out(), "\r\n\r\n\r\n");
-  EXPECT_EQ(f.z.lay.pg.l_count, 0);
-  f.z.lay.opt.linespacing = 3;
-  newline(f.lay());
+  EXPECT_EQ(f.lay.pg.l_count, 0);
+  f.lay.opt.linespacing = 3;
+  newline(f.lay);
   EXPECT_EQ(f.out(), "\r\n\r\n\r\n\r\n\r\n\r\n");
-  EXPECT_EQ(f.z.lay.pg.l_count, 2);  // the caller counts the last one
+  EXPECT_EQ(f.lay.pg.l_count, 2);  // the caller counts the last one
 }
 
 TEST(BrailleNumbers, DigitsBecomeLetters) {
@@ -243,83 +241,6 @@ TEST(BrailleNumbers, DigitsBecomeLetters) {
   EXPECT_EQ(braille_digit('x'), 'x');
   EXPECT_EQ(braille_digit('#'), '#');
   EXPECT_EQ(braille_digit(0xb1), static_cast<char>(0xb1));
-}
-
-// A console that notes, at the moment a key is awaited, where the cursor
-// stands, what the bottom row shows and what has reached the output file.
-struct WatchingConsole : con::MemoryConsole {
-  std::function<std::string()> disk;
-  int x = 0, y = 0;
-  std::string bottom, written;
-  int waits = 0;
-  uint16_t readkey() override {
-    x = wherex();
-    y = wherey();
-    bottom = row_trimmed(25);
-    written = disk ? disk() : "";
-    ++waits;
-    return MemoryConsole::readkey();
-  }
-};
-
-struct WaitRun {
-  WatchingConsole console;
-  dosio::MemoryFileSystem fs;
-  dosio::FixedClock clock;
-  std::unique_ptr<Zan> z;
-  WaitRun() {
-    Platform p;
-    p.console = &console;
-    p.fs = &fs;
-    p.clock = &clock;
-    z = std::make_unique<Zan>(p);
-    std::string err;
-    z->lay.outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
-    console.disk = [this] { return fs.files["out.brl"]; };
-    console.gotoxy(10, 5);
-  }
-};
-
-// The pause as the formatter makes it at a page end, through the callback
-// the run gives it.
-void dopagewait(Zan& z) {
-  if (!z.lay.pagewait()) z.lay.pagewait_now = 0;
-}
-
-TEST(PageWait, PromptOnBottomRowThenRestored) {
-  WaitRun r;
-  r.console.type("x");
-  r.z->lay.pagewait_now = 1;
-  dopagewait(*r.z);
-  EXPECT_EQ(r.console.bottom, kPrompt.substr(0, kPrompt.size() - 1));
-  EXPECT_EQ(r.console.x, 1 + static_cast<int>(kPrompt.size()));
-  EXPECT_EQ(r.console.y, 25);
-  EXPECT_EQ(r.console.row_trimmed(25), "");
-  EXPECT_EQ(r.console.wherex(), 10);
-  EXPECT_EQ(r.console.wherey(), 5);
-  EXPECT_EQ(r.z->lay.pagewait_now, 1);
-}
-
-TEST(PageWait, ContinuousKeyEndsThePauses) {
-  for (const char* key : {"c", "C"}) {
-    WaitRun r;
-    r.console.type(key);
-    r.z->lay.pagewait_now = 1;
-    dopagewait(*r.z);
-    EXPECT_EQ(r.z->lay.pagewait_now, 0) << key;
-  }
-}
-
-TEST(PageWait, ExtendedKeyIsReadWhole) {
-  WaitRun r;
-  r.console.press(0x4800);  // cursor up: a zero code and a scan code
-  r.console.type("c");
-  r.z->lay.pagewait_now = 1;
-  dopagewait(*r.z);
-  EXPECT_EQ(r.z->lay.pagewait_now, 1);
-  dopagewait(*r.z);
-  EXPECT_EQ(r.z->lay.pagewait_now, 0);
-  EXPECT_TRUE(r.console.keys.empty());
 }
 
 // Where the pause falls in each page end, and that the finished page has
@@ -336,20 +257,42 @@ TEST(PageWait, PlaceInThePageEnd) {
       {"Head", 1, 1, "a\r\n\f\r\n", sp(27) + "p#b\r\n"},
   };
   for (const Case& c : cases) {
-    WaitRun r;
-    Zan& z = *r.z;
-    r.console.type("x");
-    paginate(z, 1);
-    z.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
-    z.lay.opt.header = static_cast<int16_t>(c.header);
-    z.lay.opt.t_margin = 1;
-    z.lay.pagewait_now = 1;
-    sendline(z.lay, "a", 2);
-    z.lay.outfile->flush();
-    EXPECT_EQ(r.console.waits, 1) << c.name;
-    EXPECT_EQ(r.console.written, c.at_wait) << c.name;
-    EXPECT_EQ(r.fs.files["out.brl"], c.at_wait + c.after) << c.name;
+    Fmt f;
+    int waits = 0;
+    std::string written;
+    f.lay.pagewait = [&] {
+      ++waits;
+      written = f.fs.files["out.brl"];  // what has reached the file by then
+      return true;
+    };
+    paginate(f.lay, 1);
+    f.lay.opt.pagenumbering = static_cast<int16_t>(c.numbers);
+    f.lay.opt.header = static_cast<int16_t>(c.header);
+    f.lay.opt.t_margin = 1;
+    f.lay.pagewait_now = 1;
+    f.send("a");
+    EXPECT_EQ(waits, 1) << c.name;
+    EXPECT_EQ(written, c.at_wait) << c.name;
+    EXPECT_EQ(f.out(), c.at_wait + c.after) << c.name;
+    EXPECT_EQ(f.lay.pagewait_now, 1) << c.name;
   }
+}
+
+// "Continuous" at a pause ends the pauses: the next page end asks no more.
+TEST(PageWait, ContinuousEndsThePauses) {
+  Fmt f;
+  int waits = 0;
+  f.lay.pagewait = [&] {
+    ++waits;
+    return false;
+  };
+  paginate(f.lay, 1);
+  f.lay.pagewait_now = 1;
+  f.send("a");
+  f.send("b");
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(f.lay.pagewait_now, 0);
+  EXPECT_EQ(f.out(), "a\r\n\fb\r\n\f");
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <memory>
+#include <functional>
 
 #include "console/keys.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_files.h"
 #include "translator/run/test_run.h"
 
 namespace zan {
@@ -213,6 +217,85 @@ TEST(CtrlBreak, NoticeOnRowOneAndTheCursorBack) {
   EXPECT_EQ(t.console.bells, 1);
   EXPECT_EQ(t.console.wherex(), 33);
   EXPECT_EQ(t.console.wherey(), 12);
+}
+
+const std::string kPrompt = "Page wait: press a key to resume; (c=continuous): ";
+
+// A console that notes, at the moment a key is awaited, where the cursor
+// stands, what the bottom row shows and what has reached the output file.
+struct WatchingConsole : con::MemoryConsole {
+  std::function<std::string()> disk;
+  int x = 0, y = 0;
+  std::string bottom, written;
+  int waits = 0;
+  uint16_t readkey() override {
+    x = wherex();
+    y = wherey();
+    bottom = row_trimmed(25);
+    written = disk ? disk() : "";
+    ++waits;
+    return MemoryConsole::readkey();
+  }
+};
+
+struct WaitRun {
+  WatchingConsole console;
+  dosio::MemoryFileSystem fs;
+  dosio::FixedClock clock;
+  std::unique_ptr<Zan> z;
+  WaitRun() {
+    Platform p;
+    p.console = &console;
+    p.fs = &fs;
+    p.clock = &clock;
+    z = std::make_unique<Zan>(p);
+    std::string err;
+    z->lay.outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
+    console.disk = [this] { return fs.files["out.brl"]; };
+    console.gotoxy(10, 5);
+  }
+};
+
+// The pause as the formatter makes it at a page end, through the callback
+// the run gives it.
+void dopagewait(Zan& z) {
+  if (!z.lay.pagewait()) z.lay.pagewait_now = 0;
+}
+
+TEST(PageWaitPrompt, PromptOnBottomRowThenRestored) {
+  WaitRun r;
+  r.console.type("x");
+  r.z->lay.pagewait_now = 1;
+  dopagewait(*r.z);
+  EXPECT_EQ(r.console.bottom, kPrompt.substr(0, kPrompt.size() - 1));
+  EXPECT_EQ(r.console.x, 1 + static_cast<int>(kPrompt.size()));
+  EXPECT_EQ(r.console.y, 25);
+  EXPECT_EQ(r.console.row_trimmed(25), "");
+  EXPECT_EQ(r.console.wherex(), 10);
+  EXPECT_EQ(r.console.wherey(), 5);
+  EXPECT_EQ(r.z->lay.pagewait_now, 1);
+}
+
+TEST(PageWaitPrompt, ContinuousKeyEndsThePauses) {
+  for (const char* key : {"c", "C"}) {
+    WaitRun r;
+    r.console.type(key);
+    r.z->lay.pagewait_now = 1;
+    dopagewait(*r.z);
+    EXPECT_EQ(r.z->lay.pagewait_now, 0) << key;
+  }
+}
+
+TEST(PageWaitPrompt, ExtendedKeyIsReadWhole) {
+  WaitRun r;
+  r.console.press(0x4800);  // cursor up: a zero code and a scan code
+  r.console.type("c");
+  r.z->lay.pagewait_now = 1;
+  dopagewait(*r.z);
+  EXPECT_EQ(r.z->lay.pagewait_now, 1);
+  dopagewait(*r.z);
+  EXPECT_EQ(r.z->lay.pagewait_now, 0);
+  EXPECT_TRUE(r.console.keys.empty());
 }
 
 }  // namespace

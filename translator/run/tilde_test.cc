@@ -10,14 +10,36 @@
 #include "translator/format/outline.h"
 #include "translator/format/pages.h"
 #include "translator/run/lineloop.h"
+#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
 
 using fmt_test::abcd;
-using fmt_test::Fmt;
 using fmt_test::lines;
 using fmt_test::sp;
+
+// A fresh run with the braille of one input line placed in the braille line
+// the way the engine leaves it, laid out through the run's call.
+struct Fmt {
+  TestRun t;
+  Zan& z = t.z;
+
+  LayoutContext& lay() { return t.lay(); }
+  void put(const std::string& braille) {
+    t.sync();
+    std::memcpy(z.eng.out.outbuf, braille.data(), braille.size());
+    z.eng.out.outbuf[braille.size()] = '\0';
+    z.eng.out.optr = static_cast<int16_t>(braille.size());
+  }
+  // One translated input line through the run's call of the formatter.
+  void send(const std::string& braille) {
+    put(braille);
+    sendbraille(z);
+    z.eng.out.optr = 0;
+  }
+  std::string out() { return t.output(); }
+};
 
 // Carries out "~" followed by ch, the tilde already passed.
 void cmd(Fmt& f, char ch) {

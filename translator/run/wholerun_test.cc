@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "translator/format/format_fixture.h"
+#include "translator/run/test_run.h"
 #include "translator/run/translation_run.h"
 
 namespace zan {
