@@ -140,6 +140,27 @@ TEST(ZanFiles, DashIsTheStandardStreams) {
   EXPECT_EQ(dir.read("-"), "ab\r\n\r\n");
 }
 
+// zancfg reads and replaces a file on disk: the names of the standard
+// streams are refused, and a file called "-" is edited by its path.
+TEST(ZanFiles, ZancfgTakesDashAsAFileOnlyByItsPath) {
+  TempDir dir;
+  for (const char* name : {"-", "con"}) {
+    RunOptions opt;
+    opt.cwd = dir.path();
+    opt.input = "s";
+    RunResult r = e2e::run_program({ZANCFG_BINARY, name}, opt);
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, std::string(name) + ": Not a regular file\n");
+  }
+  EXPECT_FALSE(dir.exists("-"));
+  RunOptions opt;
+  opt.cwd = dir.path();
+  opt.input = "s";
+  RunResult r = e2e::run_program({ZANCFG_BINARY, "./-"}, opt);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.read("-").substr(0, 7), "/fn=1\r\n");
+}
+
 // A long text redirected into standard input is one stream, read once and
 // in order: the braille equals that of the same text named as a file.
 TEST(ZanFiles, LongTextOnStandardInput) {
