@@ -1,5 +1,5 @@
 // The services that stood in for DOS: the program's own directory, the
-// environment, the version query and the clock.
+// environment and the clock.
 #pragma once
 #include <cstdint>
 #include <optional>

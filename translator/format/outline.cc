@@ -3,8 +3,6 @@
 // input line, and the blank-line limit.
 #include "translator/format/outline.h"
 
-#include <cstring>
-
 #include "translator/format/layouts.h"
 #include "translator/format/linetext.h"
 #include "translator/format/pages.h"
@@ -106,15 +104,6 @@ void stringout(LayoutContext& lay, Text t) {
     o.midline = 0;
     endline(lay);
   }
-}
-
-void getsubstr(const char* word, int start, int len, char* substr) {
-  int n = static_cast<int>(std::strlen(word));
-  if (start < 0 || start >= n) return;
-  if (len > n - start) len = n - start;
-  if (len < 0) len = 0;
-  std::memcpy(substr, word + start, static_cast<std::size_t>(len));
-  substr[len] = '\0';
 }
 
 }  // namespace zan

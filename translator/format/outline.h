@@ -11,8 +11,5 @@ namespace zan {
 // braille: zero-terminated within its size bytes.
 void sendline(LayoutContext& lay, const char* braille, int size);
 void stringout(LayoutContext& lay, linetext::Text t);
-// Copies len characters of word from start into substr and terminates them;
-// leaves substr untouched when start is not inside word.
-void getsubstr(const char* word, int start, int len, char* substr);
 
 }  // namespace zan

@@ -159,17 +159,5 @@ TEST(Linetext, NoSpacesForZeroOrLess) {
   EXPECT_EQ(f.out(), "   ");
 }
 
-TEST(Getsubstr, CopiesWithinTheWordOnly) {
-  char buf[16];
-  std::strcpy(buf, "keep");
-  getsubstr("hello", 1, 3, buf);
-  EXPECT_STREQ(buf, "ell");
-  getsubstr("hello", 3, 10, buf);
-  EXPECT_STREQ(buf, "lo");
-  std::strcpy(buf, "keep");
-  getsubstr("hello", 5, 2, buf);
-  EXPECT_STREQ(buf, "keep");
-}
-
 }  // namespace
 }  // namespace zan
