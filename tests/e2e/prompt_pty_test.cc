@@ -4,6 +4,8 @@
 // comes on a fresh line below the last text the program wrote.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -373,6 +375,33 @@ TEST(PromptPty, TypedLinesComeBackOneByOne) {
   ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
   expect_shell_lines_on_screen(s);
   EXPECT_EQ(s.bells(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM during a run (from another terminal, or a system shutting down):
+// the run stops as at Escape, the terminal is given back, the user's lines
+// are in the scrollback and the prompt comes on a fresh line.
+TEST(PromptPty, TerminatedDuringARun) {
+  TempDir dir;
+  dir.write("in.txt", long_text());
+  const std::string pidfile = dir.file("pid");
+  PtySession s(after_shell_output("sh -c 'echo $$ > " + pidfile + "; exec " + quote(kZan) +
+                                  " in.txt out.brl /1 /o'"),
+               in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
+  const int pid = std::stoi(dir.read("pid"));
+  ASSERT_GT(pid, 1);
+  kill(pid, SIGTERM);
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=143")) << s.screen();
+  s.wait_exit();
+  expect_shell_lines_in_scrollback(s);
+  const int prompt = marker_row(s);
+  ASSERT_GT(prompt, 15) << s.screen();
+  for (int y = prompt + 1; y <= 25; ++y) EXPECT_EQ(s.row(y), "") << s.screen();
+  EXPECT_TRUE(s.terminal_restored());
 }
 
 }  // namespace
