@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/tty_modes.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,6 +49,8 @@ void Console::cmessage(const char* fmt, ...) {
   }
   va_end(again);
 }
+
+bool Console::stop_requested() { return terminate_requested(); }
 
 void Console::error_report(const std::string& line) {
   flush();

@@ -48,6 +48,11 @@ class Console {
   // so that a caller that drew for one size can look again.
   virtual uint16_t readkey_or_resize() { return readkey(); }
 
+  // True once a signal (SIGTERM, SIGHUP) has asked the program to end:
+  // every key wait then answers Escape.  The program stops its work, keeps
+  // no half-made file, claims nothing finished, and ends by that signal.
+  virtual bool stop_requested();
+
   // --- messages and the screen's kind ---
   // A text that reports an error or a warning.  On a screen it stands where
   // the program puts it, as any text does; output that is no screen (a

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "dosio/replacement.h"
+
 namespace con {
 
 namespace {
@@ -55,6 +57,7 @@ bool in_foreground() { return g_sig.fd >= 0 && tcgetpgrp(g_sig.fd) == getpgrp();
 void on_interrupt(int) { g_sig.interrupted = 1; }
 
 void on_deadly(int sig) {
+  dosio::remove_replacement_at_signal();
   restore_modes();
   g_sig.raw_on = 0;
   // SA_RESETHAND put the default action back: take it.
@@ -81,6 +84,7 @@ void raise_as_default(int sig) {
 }
 
 void die_of(int sig) {
+  dosio::remove_replacement_at_signal();
   restore_modes();
   g_sig.raw_on = 0;
   raise_as_default(sig);

@@ -47,6 +47,13 @@ class ByteSink {
   // Makes the bytes durable as far as the sink can (fsync for files).
   virtual bool sync(std::string* err) = 0;
   virtual bool close(std::string* err) = 0;
+  // Closes without keeping what was written where the sink can tell the
+  // two apart (new contents that replace a file are dropped and the old
+  // file stays); any other sink is just closed.
+  virtual void discard() {
+    std::string ignored;
+    close(&ignored);
+  }
   // Length on disk after the writes so far (file sinks); for devices and
   // streams, the bytes written through this sink.
   virtual int64_t length() const = 0;

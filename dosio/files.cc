@@ -1,5 +1,7 @@
 #include "dosio/files.h"
 
+#include "dosio/replacement.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,6 +257,11 @@ std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bo
     return nullptr;
   }
   return std::make_unique<FdSink>(fd, true);
+}
+
+std::unique_ptr<ByteSink> RealFileSystem::open_replacing(const std::string& name,
+                                                         std::string* err) {
+  return open_replacement(name, err);
 }
 
 std::unique_ptr<ByteSink> RealFileSystem::open_new(const std::string& name, bool* exists,

@@ -31,6 +31,11 @@ class FileSystem {
   // existing character device are devices.
   virtual std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                                std::string* err) = 0;
+  // New contents for the file `name`, which take its place only when the
+  // sink is closed after every write went through; discard() or any
+  // failure leave the old file as it was (dosio/replacement.h: links,
+  // modes, hard links, directories that take no new file).
+  virtual std::unique_ptr<ByteSink> open_replacing(const std::string& name, std::string* err) = 0;
   // Creates a new file for writing, never opening anything that is already
   // there: when the name is taken (by a file, a directory or a link, even
   // one that leads nowhere) it fails with *exists set to true.
@@ -57,6 +62,7 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> open_regular(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
+  std::unique_ptr<ByteSink> open_replacing(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
                                      std::string* err) override;
   bool is_device(const std::string& name) override;

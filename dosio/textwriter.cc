@@ -76,6 +76,13 @@ bool TextWriter::close() {
   return err_.empty();
 }
 
+void TextWriter::discard() {
+  if (closed_) return;
+  used_ = 0;
+  closed_ = true;
+  sink_->discard();
+}
+
 int64_t TextWriter::length() const { return sink_->length(); }
 
 }  // namespace dosio

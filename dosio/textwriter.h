@@ -30,6 +30,9 @@ class TextWriter {
 
   bool flush();                // false once any write failed
   bool close();                // flush, sync (kSync) and close; false on any failure
+  // Closes without keeping what was written, where the sink can (new
+  // contents for a file are dropped and the old file stays).
+  void discard();
   bool failed() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }
   // Length on disk (files) or bytes written (devices, streams), as far as

@@ -97,7 +97,63 @@ class MemSink : public ByteSink {
   int64_t length_at_close_ = 0;
 };
 
+// New contents that become files[name] at a close after every write
+// went through.
+class MemReplacement : public ByteSink {
+ public:
+  MemReplacement(std::map<std::string, std::string>* files, std::string name, int64_t fail_after)
+      : files_(files), name_(std::move(name)), sink_(&bytes_, true, fail_after) {}
+  bool write(const char* buf, std::size_t n, std::string* err) override {
+    if (!sink_.write(buf, n, err)) {
+      failed_ = true;
+      return false;
+    }
+    return true;
+  }
+  bool sync(std::string*) override { return true; }
+  bool close(std::string* err) override {
+    if (done_) return !failed_;
+    done_ = true;
+    if (failed_) {
+      if (err) *err = reason(ENOSPC);
+      return false;
+    }
+    length_ = static_cast<int64_t>(bytes_.size());
+    (*files_)[name_] = std::move(bytes_);
+    return true;
+  }
+  void discard() override {
+    done_ = true;
+    failed_ = true;
+  }
+  int64_t length() const override { return done_ ? length_ : static_cast<int64_t>(bytes_.size()); }
+
+ private:
+  std::map<std::string, std::string>* files_;
+  std::string name_;
+  std::string bytes_;
+  MemSink sink_;
+  bool failed_ = false;
+  bool done_ = false;
+  int64_t length_ = 0;
+};
+
 }  // namespace
+
+std::unique_ptr<ByteSink> MemoryFileSystem::open_replacing(const std::string& name,
+                                                          std::string* err) {
+  auto failing = fail_write_after.find(name);
+  const int64_t fail_after = failing == fail_write_after.end() ? -1 : failing->second;
+  if ((failing != fail_write_after.end() && fail_after < 0) || read_only.count(name) > 0) {
+    if (err) *err = reason(EACCES);
+    return nullptr;
+  }
+  if (dirs.count(name)) {
+    if (err) *err = reason(EISDIR);
+    return nullptr;
+  }
+  return std::make_unique<MemReplacement>(&files, name, fail_after);
+}
 
 std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name, std::string* err) {
   auto failing = fail_read_after.find(name);

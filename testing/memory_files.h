@@ -30,12 +30,16 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, int64_t> fail_read_after;
   // Names that are directories: opening them fails with "Is a directory".
   std::set<std::string> dirs;
+  // Files without write permission: replacing them fails ("Permission
+  // denied") and leaves them as they are.
+  std::set<std::string> read_only;
 
   std::unique_ptr<ByteSource> open_read(const std::string& name, std::string* err) override;
   // Only the names in `files` are regular files.
   std::unique_ptr<ByteSource> open_regular(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
+  std::unique_ptr<ByteSink> open_replacing(const std::string& name, std::string* err) override;
   std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
                                      std::string* err) override;
   bool is_device(const std::string& name) override;

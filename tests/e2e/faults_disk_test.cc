@@ -110,13 +110,42 @@ TEST(FaultDisk, ZanOutputOnAFullDiskIsStatusSix) {
   for (int i = 0; i < 20000; ++i) text += "abcd\n";  // 120 kB of braille
   dir.write("in.txt", text);
   for (const char* mode : {"/o", "/a"}) {
+    write_file(disk.file("out.brl"), "precious");
     e2e::RunOptions opt;
     opt.cwd = dir.path();
     opt.no_input = true;
     e2e::RunResult r = e2e::run_program({kZan, "in.txt", "mnt/out.brl", "/q", "/1", "/u", mode}, opt);
     EXPECT_EQ(r.status, 6) << mode;
     EXPECT_EQ(r.err, "mnt/out.brl: No space left on device\n") << mode;
+    const std::string now = read_file(disk.file("out.brl"));
+    if (std::string(mode) == "/o") {
+      // The braille the user had stays until a new one is whole.
+      EXPECT_EQ(now, "precious");
+    } else {
+      // Appending writes on the file itself, as far as the disk takes it.
+      EXPECT_EQ(now.rfind("precious", 0), 0u);
+      EXPECT_GT(now.size(), 8u);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.file("")))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"out.brl"}) << mode << ": the new file was left";
   }
+}
+
+// A new output that cannot be written whole is not left half made.
+TEST(FaultDisk, ZanNewOutputOnAFullDiskIsNotLeft) {
+  TempDir dir;
+  SmallDisk disk(dir);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
+  dir.write("in.txt", std::string(200000, 'a') + "\n");
+  e2e::RunOptions opt;
+  opt.cwd = dir.path();
+  opt.no_input = true;
+  e2e::RunResult r = e2e::run_program({kZan, "in.txt", "mnt/new.brl", "/q", "/u"}, opt);
+  EXPECT_EQ(r.status, 6);
+  EXPECT_EQ(r.err, "mnt/new.brl: No space left on device\n");
+  EXPECT_TRUE(std::filesystem::is_empty(disk.file(""))) << "a half-made file was left";
 }
 
 TEST(FaultDisk, ZancfgSaveOnAReadOnlyDirectoryKeepsTheOldFileAndTheSettings) {

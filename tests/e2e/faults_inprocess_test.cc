@@ -40,25 +40,15 @@ TEST(FaultInjection, FailedReadsAndWritesEndTheRunWithTheirStatus) {
     t.fs.stdin_bytes = text;
     if (c.read_fails_at >= 0) t.fs.fail_read_after[c.input] = c.read_fails_at;
     if (c.write_fails_at != -1) t.fs.fail_write_after["run.brl"] = c.write_fails_at == -2 ? -1 : c.write_fails_at;
-    t.z.argv = {"zan", c.input, "run.brl", "/q", "/bs", "/1", "/u"};
+    // The braille file of an earlier run: an unfinished translation must
+    // not take its place.
+    t.fs.files["run.brl"] = "old braille";
+    t.z.argv = {"zan", c.input, "run.brl", "/q", "/1", "/u", "/o"};
     EXPECT_EQ(zan::zanmain(t.z), c.status) << c.what;
     EXPECT_EQ(t.errout.substr(0, std::string(c.report).size()), c.report) << c.what;
-    std::string out = t.fs.files["run.brl"];
-    // Whatever reached the output is braille of whole lines of the text;
-    // the failed read ends the text as its end would, with one empty line.
-    if (c.write_fails_at == -1) {
-      ASSERT_GE(out.size(), 2u) << c.what;
-      EXPECT_EQ(out.substr(out.size() - 2), "\r\n") << c.what;
-      out.resize(out.size() - 2);
-      EXPECT_EQ(out.size() % 6, 0u) << c.what;
-      EXPECT_TRUE(out == repeat("abcd\r\n", out.size() / 6)) << c.what << ": not whole lines";
-    }
-    if (c.read_fails_at > 0 && c.write_fails_at == -1) {
-      EXPECT_GE(out.size(), static_cast<std::size_t>(c.read_fails_at) / 5 * 6 - 6)
-          << c.what << ": lines read before the error are lost";
-    }
+    EXPECT_EQ(t.fs.files["run.brl"], "old braille") << c.what;
+    EXPECT_EQ(t.console.bells, 0) << c.what << ": the bell of a finished quiet run";
     if (c.write_fails_at >= 0) {
-      EXPECT_EQ(out.size(), static_cast<std::size_t>(c.write_fails_at)) << c.what;
       // A full disk stops the reading too: the run does not go on to the
       // end of a text it cannot write.
       EXPECT_LT(t.z.run.lines_translated, 40000) << c.what;

@@ -1,7 +1,9 @@
 // SIGTERM and SIGHUP sent to the real programs in the middle of a run and
 // at a key wait, and a reader of zan's braille that stops reading: the
-// terminal comes back as it was, the output is flushed and closed at a line
-// end, and the exit says which signal ended the program.
+// terminal comes back as it was, braille sent to a device or a pipe ends at
+// a line end, a braille file is left as it was before the run, nothing
+// claims the run finished, and the exit says which signal ended the
+// program.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,16 +82,19 @@ TEST(FaultSignals, DuringARunTheOutputEndsAtALineAndIsClosed) {
     EXPECT_EQ(out.size() % kBraille.size(), 0u) << "signal " << sig << ": cut inside a line";
     EXPECT_TRUE(out == repeat(kBraille, out.size() / kBraille.size()))
         << "signal " << sig << ": other bytes than whole lines";
-    // The run ended in order, as at Escape, and all it wrote was read here.
-    EXPECT_TRUE(s.wait_for_text("output file length is " + std::to_string(out.size())))
-        << "signal " << sig << ": " << out.size() << " bytes\n" << s.screen();
+    // The run stopped in order, and does not say it is done.
+    s.settle(100);
+    EXPECT_EQ(s.raw().find("Thank you for using this program"), std::string::npos)
+        << "signal " << sig << "\n" << s.screen();
+    EXPECT_EQ(s.raw().find("100%"), std::string::npos) << "signal " << sig << "\n" << s.screen();
   }
 }
 
-TEST(FaultSignals, AtThePageWaitTheRunIsFinished) {
+TEST(FaultSignals, AtThePageWaitTheOldBrailleIsKept) {
   for (int sig : {SIGTERM, SIGHUP}) {
     TempDir dir;
     dir.write("in.txt", "ab cd ef gh\n");  // a word a line, two lines a page
+    dir.write("out.brl", "precious");
     PtySession s({kZan, "in.txt", "out.brl", "/o", "/1", "/rm=3", "/p", "/pl=2", "/w"},
                  in_dir(dir));
     ASSERT_TRUE(s.wait_for_row(25, "Page wait: press a key to resume")) << s.screen();
@@ -96,13 +102,13 @@ TEST(FaultSignals, AtThePageWaitTheRunIsFinished) {
     s.signal(sig);
     EXPECT_EQ(s.wait_exit(), 128 + sig) << "signal " << sig;
     EXPECT_TRUE(s.terminal_restored()) << "signal " << sig;
-    // The page the wait was for, the rest of its line, then the end of the
-    // run as at Escape: the last page filled and ended.
-    const std::string out = dir.read("out.brl");
-    EXPECT_EQ(out.rfind("ab\r\ncd\r\n\fef\r\ngh\r\n\f", 0), 0u) << "signal " << sig << ": " << out;
-    ASSERT_FALSE(out.empty());
-    EXPECT_EQ(out.back(), '\f') << "signal " << sig << ": the last page is not ended";
-    EXPECT_TRUE(s.wait_for_text("Thank you for using this program")) << s.screen();
+    EXPECT_EQ(dir.read("out.brl"), "precious") << "signal " << sig;
+    EXPECT_EQ(s.raw().find("Thank you for using this program"), std::string::npos) << s.screen();
+    // Nothing of the new braille is left beside it.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    EXPECT_EQ(names.size(), 2u) << "signal " << sig << ": a new file was left";
   }
 }
 

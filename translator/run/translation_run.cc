@@ -64,6 +64,9 @@ class DeferredSink : public dosio::ByteSink {
   }
   bool sync(std::string* err) override { return real_ ? real_->sync(err) : true; }
   bool close(std::string* err) override { return real_ ? real_->close(err) : true; }
+  void discard() override {
+    if (real_) real_->discard();
+  }
   int64_t length() const override {
     return real_ ? real_->length() : static_cast<int64_t>(held_.size());
   }
@@ -317,7 +320,12 @@ int openfiles(Zan& z) {
     return kExitCancelled;
   }
 
-  std::unique_ptr<dosio::ByteSink> sink = z.plat.fs->open_write(outname, z.run.append == 1, &err);
+  // A braille file the user had is kept until the new one is whole: the
+  // translation goes to a new file that takes its place at the end.  A
+  // device, a pipe or "con" is written on, and "/a" appends, as ever.
+  std::unique_ptr<dosio::ByteSink> sink =
+      z.run.device_output || z.run.append == 1 ? z.plat.fs->open_write(outname, z.run.append == 1, &err)
+                                               : z.plat.fs->open_replacing(outname, &err);
   if (!sink || !pending_output->attach(std::move(sink), &err)) {
     report_error(z, outname, err);
     z.infile.reset();
@@ -334,17 +342,23 @@ int endrun(Zan& z, int rcode) {
   const std::string& inname = z.argv[1];
   const std::string& outname = z.argv[2];
   z.run.endtime = z.plat.clock->time_of_day_seconds();
-  if (!z.run.quiet) {
+  // A signal, a failed write or a failed read leave the translation
+  // unfinished: the new braille is dropped (an old file stays as it was)
+  // and nothing says the run is done.
+  dosio::TextWriter& out = *z.lay.outfile;
+  const bool stopped = c.stop_requested();
+  const bool complete = !stopped && !out.failed() && !z.infile->error();
+  if (complete && !z.run.quiet) {
     c.gotoxy(50, 15);
     c.cputs("100% ");
   }
-  if (z.lay.opt.format && z.lay.opt.pagination) lastpage(z.lay);
+  if (complete && z.lay.opt.format && z.lay.opt.pagination) lastpage(z.lay);
 
-  dosio::TextWriter& out = *z.lay.outfile;
-  const bool written = out.flush();
+  const bool written = complete && out.flush();
   const int64_t outlength = out.length();
-  const bool closed = out.close();
-  if (!written || !closed) {
+  const bool closed = written && out.close();
+  if (!closed) out.discard();
+  if (!closed && !stopped && !z.infile->error()) {
     std::string reason = out.error_text();
     report_error(z, outname, reason.empty() ? std::strerror(EIO) : reason);
     rcode = kExitOutput;
@@ -355,6 +369,10 @@ int endrun(Zan& z, int rcode) {
     if (rcode == kExitOk) rcode = kExitInputOpen;
   }
   z.infile.reset();
+  if (!closed) {
+    c.flush();
+    return rcode;
+  }
   statistics(z, outlength);
   reportdecoding(z);
   return rcode;

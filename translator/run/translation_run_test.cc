@@ -191,7 +191,13 @@ TEST(TranslationRun, OutputFailures) {
   full.fs.fail_write_after["run.brl"] = 3;
   EXPECT_EQ(run(full, hundred_bytes(), {"/q", "/1"}), kExitOutput);
   EXPECT_EQ(full.errout, "run.brl: No space left on device\n");
-  EXPECT_EQ(full.fs.files["run.brl"], "abc");
+  EXPECT_EQ(full.fs.files.count("run.brl"), 0u) << "half a translation left where there was none";
+  // A braille file the user had is kept when the new one cannot be whole.
+  TestRun kept;
+  kept.fs.files["run.brl"] = "old braille";
+  kept.fs.fail_write_after["run.brl"] = 3;
+  EXPECT_EQ(run(kept, hundred_bytes(), {"/q", "/1", "/o"}), kExitOutput);
+  EXPECT_EQ(kept.fs.files["run.brl"], "old braille");
 
   TestRun refused;
   refused.fs.fail_write_after["run.brl"] = -1;
