@@ -1,12 +1,19 @@
-"""Times zan against the peer translator on the King James text.
+"""Times zan against the peer translator on the King James text, and on
+the inputs that are slow for a word-at-a-time translator.
 
 Whole processes are timed, the programs alternating, at least five runs
-each.  Peak resident memory is taken in one further run of each program
-under GNU time (the kernel's figure for a child started straight from this
-script would include this script's own memory from before the exec).
+each: zan as it runs (with its helpers), on one processor (taskset), with
+the text from a pipe, paginated and with a full exceptions file, and a
+reference build on one processor when --ref names one.  Wall time and
+processor time are both reported.  Peak resident memory is taken in one
+further run of each program under GNU time (the kernel's figure for a child
+started straight from this script would include this script's own memory
+from before the exec).  Instruction counts come from callgrind, one
+processor, one run each: they do not depend on what else the machine does.
 """
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -20,13 +27,36 @@ SHM = "/dev/shm"
 SHM_OUT = os.path.join(SHM, f"zan-bench-{os.getpid()}.brl")
 
 
-def run_once(argv, stdin_path, stdout_path, cwd=None, env=None):
-    """Runs one process; returns (seconds, exit status)."""
+def children_cpu():
+    ru = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return ru.ru_utime + ru.ru_stime
+
+
+def run_once(argv, stdin_path, stdout_path, cwd=None, env=None, pipe_from=None):
+    """Runs one process; returns (seconds, processor seconds, exit status).
+    With pipe_from, the process reads that file from a pipe fed by cat (whose
+    own processor time is not counted)."""
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
+        cpu0 = children_cpu()
         start = time.perf_counter()
-        proc = subprocess.run(argv, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL, cwd=cwd, env=env)
-        elapsed = time.perf_counter() - start
-    return elapsed, proc.returncode
+        if pipe_from is None:
+            proc = subprocess.run(argv, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL, cwd=cwd, env=env)
+            rc = proc.returncode
+            elapsed = time.perf_counter() - start
+            cpu = children_cpu() - cpu0
+        else:
+            feeder = subprocess.Popen(["cat", pipe_from], stdout=subprocess.PIPE)
+            proc = subprocess.Popen(argv, stdin=feeder.stdout, stdout=fout, stderr=subprocess.DEVNULL, cwd=cwd,
+                                    env=env)
+            feeder.stdout.close()
+            # zan first: its processor time alone, then cat's, left out.
+            _, status, ru = os.wait4(proc.pid, 0)
+            elapsed = time.perf_counter() - start
+            proc.returncode = os.waitstatus_to_exitcode(status)
+            rc = proc.returncode
+            feeder.wait()
+            cpu = ru.ru_utime + ru.ru_stime
+    return elapsed, cpu, rc
 
 
 def peak_rss_kib(argv, stdin_path, stdout_path, report, cwd=None, env=None):
@@ -66,23 +96,92 @@ def exceptions_file(path, entries=1536):
             f.write(f"{word}={word}\n")
 
 
-def summary(name, times, size, words, rss):
+def summary(name, times, cpus, size, words, rss):
     med = statistics.median(times)
-    print(f"  {name:<34} median {med:7.3f} s  min {min(times):7.3f}  max {max(times):7.3f}"
+    cpu = statistics.median(cpus)
+    print(f"  {name:<38} median {med:7.3f} s  min {min(times):7.3f}  max {max(times):7.3f}  cpu {cpu:7.3f} s"
           f"  {size / med / 1e6:7.2f} MB/s  {words / med / 1e6:6.2f} M words/s  peak RSS {rss / 1024:6.2f} MiB",
           flush=True)
-    return med
+    return med, cpu
 
 
 def verdict(ok):
     return "met" if ok else "NOT met"
 
 
+def one_cpu():
+    """The processor the one-processor runs are pinned to: the last this
+    process may use."""
+    return str(max(os.sched_getaffinity(0)))
+
+
+def timed(configs, runs):
+    """Runs each configuration `runs` times, the programs alternating in an
+    order turned by one each round (so that no kind of run always comes
+    right after the same one); returns {name: [(wall, cpu)]}."""
+    samples = {c["name"]: [] for c in configs}
+    for r in range(runs):
+        k = r % len(configs)
+        for c in configs[k:] + configs[:k]:
+            t, cpu, rc = run_once(c["argv"], c.get("stdin", "/dev/null"), c.get("stdout", "/dev/null"),
+                                  c.get("cwd"), c.get("env"), c.get("pipe_from"))
+            if rc != 0:
+                print(f"  {c['name']}: exit status {rc}", file=sys.stderr)
+            samples[c["name"]].append((t, cpu))
+    return samples
+
+
+def measure(configs, runs, size, words, report, results, key):
+    samples = timed(configs, runs)
+    for c in configs:
+        argv = c["argv"]
+        stdin = c.get("stdin", "/dev/null")
+        if c.get("pipe_from"):
+            # The peak of the same run reading the file from standard input.
+            stdin = c["pipe_from"]
+        rss = peak_rss_kib(argv, stdin, c.get("stdout", "/dev/null"), report, c.get("cwd"), c.get("env"))
+        med, cpu = summary(c["name"], [x[0] for x in samples[c["name"]]], [x[1] for x in samples[c["name"]]],
+                           size, words, rss)
+        results[(key, c["name"])] = {"wall": med, "cpu": cpu, "rss": rss, "size": size}
+
+
+def callgrind_per_byte(pin, argv, size, cwd, env, work):
+    """Instructions per input byte of one run under callgrind (pinned to one
+    processor by the command pin, so that no helpers run), or None."""
+    log = os.path.join(work, "callgrind.log")
+    proc = subprocess.run(pin + ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                                 f"--log-file={log}"] + argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                          cwd=cwd, env=env)
+    if proc.returncode != 0:
+        return None
+    with open(log) as f:
+        for line in f:
+            if "Collected :" in line:
+                return int(line.split(":")[-1].strip().replace(",", "")) / size
+    return None
+
+
+def copy_beside(prog, d, xpt=None):
+    """A copy of the program in directory d, beside the exceptions file xpt
+    (or none) and no configuration file."""
+    os.makedirs(d, exist_ok=True)
+    shutil.copy2(prog, os.path.join(d, "zan"))
+    for stale in ("zan.cfg", "zan.xpt"):
+        if os.path.exists(os.path.join(d, stale)):
+            os.remove(os.path.join(d, stale))
+    if xpt:
+        shutil.copy2(xpt, os.path.join(d, "zan.xpt"))
+    return os.path.join(d, "zan")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--runs", type=int, default=5, help="timed runs of each program (at least 5)")
     ap.add_argument("--zan", default=os.path.join(ROOT, "build", "zan"), help="the zan binary to time")
+    ap.add_argument("--ref", help="a reference zan (an earlier build) to measure the one-processor figures against")
     ap.add_argument("--no-peer", action="store_true", help="skip the peer translator")
+    ap.add_argument("--no-callgrind", action="store_true", help="skip the instruction counts")
+    ap.add_argument("--no-slow", action="store_true", help="skip the slow inputs")
     ap.add_argument("--sizes", default="1,4,16", help="corpus sizes, in copies of the text")
     ap.add_argument("--workdir", default=os.path.join(ROOT, "build", "bench"),
                     help="where the corpus, the program copies and the outputs go")
@@ -92,21 +191,29 @@ def main():
 
     work = args.workdir
     os.makedirs(work, exist_ok=True)
-    # A copy of zan beside a full exceptions file, and one beside none; no
-    # configuration file is read (none beside the copies, "ZAN" unset).
+    # Copies of zan beside a full exceptions file, beside none, and beside
+    # the crafted one; no configuration file is read (none beside the
+    # copies, "ZAN" unset, the home and configuration directories empty).
+    kjv = corpus(work, 1)
+    subprocess.run([sys.executable, os.path.join(ROOT, "bench", "slowinputs.py"), kjv, work], check=True)
+    full_xpt = os.path.join(work, "full.xpt")
+    exceptions_file(full_xpt)
+    crafted_xpt = os.path.join(work, "collide.xpt")
     plain_dir = os.path.join(work, "plain")
-    xpt_dir = os.path.join(work, "xpt")
-    for d in (plain_dir, xpt_dir):
-        os.makedirs(d, exist_ok=True)
-        shutil.copy2(args.zan, os.path.join(d, "zan"))
-        for stale in ("zan.cfg", "zan.xpt"):
-            if os.path.exists(os.path.join(d, stale)):
-                os.remove(os.path.join(d, stale))
-    exceptions_file(os.path.join(xpt_dir, "zan.xpt"))
+    zan_plain = copy_beside(args.zan, plain_dir)
+    zan_xpt = copy_beside(args.zan, os.path.join(work, "xpt"), full_xpt)
+    zan_crafted = copy_beside(args.zan, os.path.join(work, "crafted"), crafted_xpt)
+    ref_plain = copy_beside(args.ref, os.path.join(work, "ref-plain")) if args.ref else None
+    ref_crafted = copy_beside(args.ref, os.path.join(work, "ref-crafted"), crafted_xpt) if args.ref else None
+    empty_home = os.path.join(work, "home")
+    os.makedirs(empty_home, exist_ok=True)
     env = dict(os.environ)
     env.pop("ZAN", None)
+    env["HOME"] = empty_home
+    env["XDG_CONFIG_HOME"] = empty_home
     out = os.path.join(work, "out.brl")
     report = os.path.join(work, "rss.txt")
+    pin = ["taskset", "-c", one_cpu()] if shutil.which("taskset") else None
     # The peer writes to standard output, zan to its output file; neither
     # waits for the disk.  Both write beside each other in build/bench.
     peer_ok = not args.no_peer and shutil.which(PEER[0]) is not None
@@ -117,8 +224,19 @@ def main():
             if line.startswith("model name"):
                 cpu = line.split(":", 1)[1].strip()
                 break
-    print(f"machine: {os.uname().machine}, {os.cpu_count()} CPUs online, {cpu}; "
-          f"{runs} timed runs of each program, alternating", flush=True)
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[0]
+    print(f"machine: {os.uname().machine}, {os.cpu_count()} CPUs online, {cpu}, load average {load}; "
+          f"{runs} timed runs of each program, alternating; one processor: taskset -c {one_cpu()}", flush=True)
+
+    def zan_run(name, prog, src, switches=(), one=False, pipe=False, cwd=None):
+        argv = [prog, "-" if pipe else src, out] + list(switches or ["/q", "/o"])
+        if one and pin:
+            argv = pin + argv
+        c = {"name": name, "argv": argv, "cwd": cwd or os.path.dirname(prog), "env": env}
+        if pipe:
+            c["pipe_from"] = src
+        return c
 
     results = {}
     for times in sizes:
@@ -127,67 +245,140 @@ def main():
         with open(src, "rb") as f:
             words = len(f.read().split())
         print(f"\ncorpus x{times}: {size / 1e6:.2f} MB, {words} blank-separated words", flush=True)
-        zan_plain = os.path.join(plain_dir, "zan")
-        zan_xpt = os.path.join(xpt_dir, "zan")
         configs = [
-            ("zan /q /o", [zan_plain, src, out, "/q", "/o"], plain_dir),
-            ("zan /q /o /p /np", [zan_plain, src, out, "/q", "/o", "/p", "/np"], plain_dir),
-            ("zan /q /o, 1536 exceptions", [zan_xpt, src, out, "/q", "/o"], xpt_dir),
+            zan_run("zan /q /o", zan_plain, src),
+            zan_run("zan /q /o, one processor", zan_plain, src, one=True),
+            zan_run("zan /q /o, from a pipe", zan_plain, src, pipe=True),
+            zan_run("zan /q /o /p /np", zan_plain, src, ["/q", "/o", "/p", "/np"]),
+            zan_run("zan /q /o, 1536 exceptions", zan_xpt, src),
         ]
+        if ref_plain:
+            configs.append(zan_run("reference /q /o, one processor", ref_plain, src, one=True))
         if times == 1 and os.path.isdir(SHM):
             # The same run with its output in memory: what writing the
             # braille into the file system's cache costs.
-            configs.append(("zan /q /o, output on tmpfs", [zan_plain, src, SHM_OUT, "/q", "/o"], plain_dir))
+            c = zan_run("zan /q /o, output on tmpfs", zan_plain, src)
+            c["argv"][2] = SHM_OUT
+            configs.append(c)
         if peer_ok and times == 1:
-            configs.append(("peer " + " ".join(PEER[1:]), PEER, None))
-        samples = {name: [] for name, _, _ in configs}
-        for r in range(runs):
-            # The programs alternate, in an order turned by one each round,
-            # so that no kind of run always comes right after the same one.
-            k = r % len(configs)
-            for name, argv, cwd in configs[k:] + configs[:k]:
-                if name.startswith("peer"):
-                    t, rc = run_once(argv, src, out + ".peer")
-                else:
-                    t, rc = run_once(argv, "/dev/null", "/dev/null", cwd, env)
-                if rc != 0:
-                    print(f"  {name}: exit status {rc}", file=sys.stderr)
-                samples[name].append(t)
-        for name, argv, cwd in configs:
-            if name.startswith("peer"):
-                rss = peak_rss_kib(argv, src, out + ".peer", report)
-            else:
-                rss = peak_rss_kib(argv, "/dev/null", "/dev/null", report, cwd, env)
-            results[(times, name)] = (summary(name, samples[name], size, words, rss), rss, size)
+            configs.append({"name": "peer " + " ".join(PEER[1:]), "argv": PEER, "stdin": src,
+                            "stdout": out + ".peer"})
+        measure(configs, runs, size, words, report, results, times)
+
+    slow = []
+    if not args.no_slow:
+        print("\ninputs slow for a word-at-a-time translator (bench/slowinputs.py):", flush=True)
+        inputs = [
+            ("run-together words", os.path.join(work, "runtogether.txt"), zan_plain, ref_plain, ["/q", "/o"]),
+            ("words of 25-40 letters", os.path.join(work, "longwords.txt"), zan_plain, ref_plain, ["/q", "/o"]),
+            ("lines of 2000-7900", os.path.join(work, "longlines.txt"), zan_plain, ref_plain, ["/q", "/o"]),
+            ("text with /rtn", kjv, zan_plain, ref_plain, ["/q", "/o", "/rtn"]),
+            ("text, crafted exceptions", kjv, zan_crafted, ref_crafted, ["/q", "/o"]),
+            ("long words, crafted exc.", os.path.join(work, "longwords.txt"), zan_crafted, ref_crafted,
+             ["/q", "/o"]),
+        ]
+        for label, src, prog, ref, switches in inputs:
+            size = os.path.getsize(src)
+            with open(src, "rb") as f:
+                words = len(f.read().split())
+            print(f"  {label}: {size / 1e6:.2f} MB", flush=True)
+            configs = [zan_run(f"{label}", prog, src, switches),
+                       zan_run(f"{label}, one processor", prog, src, switches, one=True)]
+            if ref:
+                configs.append(zan_run(f"{label}, reference one proc.", ref, src, switches, one=True))
+            measure(configs, runs, size, words, report, results, "slow")
+            slow.append((label, src, prog, ref, switches))
+
+    counts = {}
+    if not args.no_callgrind and shutil.which("valgrind"):
+        print("\ninstructions per input byte (callgrind, one processor):", flush=True)
+        targets = [("text", kjv, zan_plain, ref_plain, ["/q", "/o"])] + slow
+        for label, src, prog, ref, switches in targets:
+            size = os.path.getsize(src)
+            for who, p in (("zan", prog), ("reference", ref)):
+                if not p:
+                    continue
+                n = callgrind_per_byte(pin or [], [p, src, out] + switches, size, os.path.dirname(p), env, work)
+                counts[(label, who)] = n
+                shown = f"{n:8.1f}" if n is not None else "       ?"
+                print(f"  {label:<28} {who:<10} {shown} instructions per byte", flush=True)
 
     print("\nratios of median times, and the goals:")
-    base = results.get((1, "zan /q /o"))
+    res = results
+    base = res.get((1, "zan /q /o"))
     if base:
-        peer = [v for k, v in results.items() if k[1].startswith("peer")]
-        shm = results.get((1, "zan /q /o, output on tmpfs"))
+        peer = [v for k, v in res.items() if k[1].startswith("peer")]
+        shm = res.get((1, "zan /q /o, output on tmpfs"))
         if peer:
-            ratio = peer[0][0] / base[0]
+            ratio = peer[0]["wall"] / base["wall"]
             print(f"  peer / zan                     {ratio:8.1f}x    (goal: at least 100x: {verdict(ratio >= 100)})")
             if shm:
-                print(f"  peer / zan, output on tmpfs    {peer[0][0] / shm[0]:8.1f}x")
-        mbs = base[2] / base[0] / 1e6
+                print(f"  peer / zan, output on tmpfs    {peer[0]['wall'] / shm['wall']:8.1f}x")
+        mbs = base["size"] / base["wall"] / 1e6
         print(f"  zan on the text                {mbs:8.1f} MB/s (goal: over 100 MB/s: {verdict(mbs > 100)})")
         if shm:
-            print(f"  zan, output on tmpfs           {shm[2] / shm[0] / 1e6:8.1f} MB/s")
+            print(f"  zan, output on tmpfs           {shm['size'] / shm['wall'] / 1e6:8.1f} MB/s")
         for name, label in (("zan /q /o /p /np", "paginated / plain"),
                             ("zan /q /o, 1536 exceptions", "1536 exceptions / none")):
             for times in sizes:
-                r = results[(times, name)][0] / results[(times, "zan /q /o")][0]
+                r = res[(times, name)]["wall"] / res[(times, "zan /q /o")]["wall"]
                 print(f"  {label:<24} x{times:<4} {r:8.2f}     (goal: at most 1.2: {verdict(r <= 1.2)})")
         for times in sizes:
             if times == 1:
                 continue
-            r = results[(times, "zan /q /o")][0] / base[0]
-            rx = results[(times, "zan /q /o, 1536 exceptions")][0] / results[(1, "zan /q /o, 1536 exceptions")][0]
+            r = res[(times, "zan /q /o")]["wall"] / base["wall"]
+            rx = res[(times, "zan /q /o, 1536 exceptions")]["wall"] / res[(1, "zan /q /o, 1536 exceptions")]["wall"]
             goal = f"goal: at most 16.5: {verdict(r <= 16.5 and rx <= 16.5)}" if times == 16 else f"linear: {times}"
             print(f"  x{times} / x1, without and with exceptions {r:6.2f} {rx:6.2f}  ({goal})")
-        peak = max(v[1] for k, v in results.items() if not k[1].startswith("peer"))
-        print(f"  largest peak RSS of zan        {peak / 1024:8.2f} MiB (goal: at most 4 MiB: {verdict(peak <= 4096)})")
+
+    print("\none processor, slow inputs, helpers:")
+    ipb = counts.get(("text", "zan"))
+    if ipb is not None:
+        print(f"  instructions per byte, text    {ipb:8.1f}     (goal: at most 36: {verdict(ipb <= 36)})")
+        ripb = counts.get(("text", "reference"))
+        if ripb:
+            print(f"  reference / zan instructions   {ripb / ipb:8.2f}x")
+    for times in sizes:
+        one = res.get((times, "zan /q /o, one processor"))
+        ref = res.get((times, "reference /q /o, one processor"))
+        if one and ref:
+            r = ref["wall"] / one["wall"]
+            rc = ref["cpu"] / one["cpu"]
+            print(f"  one processor x{times:<3} vs reference {r:6.2f}x wall {rc:5.2f}x cpu"
+                  f"   (goal: at least 1.8x: {verdict(r >= 1.8)})")
+    worst = None
+    for label, *_ in slow:
+        one = res[("slow", f"{label}, one processor")]
+        mbs = one["size"] / one["wall"] / 1e6
+        worst = mbs if worst is None else min(worst, mbs)
+        print(f"  {label:<28} one processor {mbs:7.1f} MB/s")
+    if worst is not None:
+        print(f"  slowest input, one processor   {worst:8.1f} MB/s (goal: at least 50 MB/s: {verdict(worst >= 50)})")
+    for who in ("zan", "reference"):
+        plain = counts.get(("long words, crafted exc.", who))
+        lw = counts.get(("words of 25-40 letters", who))
+        if plain and lw:
+            r = plain / lw
+            print(f"  crafted exceptions, {who:<9} {r:8.2f}x instructions on long words"
+                  f" (goal for zan: no long chain, at most 1.1x: {verdict(r <= 1.1)})")
+    # Helpers against one processor, for every input measured both ways.
+    pairs = []
+    for (key, name), v in res.items():
+        if name.endswith(", one processor"):
+            helped = res.get((key, name[: -len(", one processor")]))
+            if helped:
+                pairs.append((f"{name[: -len(', one processor')]} ({key})", helped, v))
+    if pairs:
+        slower = [p for p in pairs if p[1]["wall"] > p[2]["wall"]]
+        cpu_ratio = max(p[1]["cpu"] / p[2]["cpu"] for p in pairs)
+        for label, helped, one in pairs:
+            print(f"  helpers / one processor {label:<40} wall {helped['wall'] / one['wall']:5.2f}"
+                  f"  cpu {helped['cpu'] / one['cpu']:5.2f}")
+        print(f"  inputs slower with helpers     {len(slower):8d}     (goal: none: {verdict(not slower)})")
+        print(f"  largest processor time ratio   {cpu_ratio:8.2f}     (goal: at most 1.3: {verdict(cpu_ratio <= 1.3)})")
+    peak = max(v["rss"] for k, v in res.items() if not k[1].startswith(("peer", "reference"))
+               and "reference" not in k[1])
+    print(f"  largest peak RSS of zan        {peak / 1024:8.2f} MiB (goal: at most 4 MiB: {verdict(peak <= 4096)})")
 
 
 if __name__ == "__main__":
