@@ -12,6 +12,7 @@
 // length and any vocabulary uses the same memory.  A word or a result too
 // long for an entry is simply never kept and is translated each time.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,19 @@ class WordCache {
   void resize(int setbits);
   int sets() const { return 1 << setbits_; }
 
+  // One table for the helpers that translate ahead, each of which sees only
+  // part of the text: share() makes this cache use the table of `owner`,
+  // which takes its table for that at once (false, and nothing shared, when
+  // the memory cannot be had).  The owner itself is then never used to find
+  // or store, and must outlive the caches sharing its table.  Those may be
+  // used from several threads at a time: each set has a sequence number,
+  // odd while a word is being stored in it, and a find copies the set and
+  // trusts the copy only when the number was even and unchanged around it;
+  // a store that finds its set busy is left out, and a found word is not
+  // moved to the front.
+  bool makeshareable();
+  void share(WordCache& owner);
+
  private:
   struct Entry {
     WordKey key;     // all zero: the entry is empty
@@ -89,10 +103,22 @@ class WordCache {
   struct Release {
     void operator()(void* p) const { std::free(p); }
   };
+  const char* findshared(const WordKey& key, int& len, bool& joins);
+  void storeshared(const WordKey& key, const char* braille, int len, bool joins);
+  bool take();
+
   std::unique_ptr<void, Release> memory_;  // as the system gave it, or none yet
   Entry* table_ = nullptr;                 // kSets * kWays entries in it, each on a cache line of its own
   bool failed_ = false;                    // the table could not be had: no caching
   int setbits_ = kSetBits;
+  // A shared table: its entries as 8-byte words, only ever read and written
+  // as atomics, and the sets' sequence numbers; this cache's copy of the
+  // entry found last.
+  static constexpr int kWords = sizeof(Entry) / 8;
+  uint64_t* words_ = nullptr;
+  std::atomic<uint32_t>* seq_ = nullptr;
+  std::unique_ptr<std::atomic<uint32_t>[]> seqmemory_;
+  alignas(64) Entry found_ = {};
 };
 
 }  // namespace zan

@@ -74,6 +74,10 @@ std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
   for (int s = 0; s < a.slots_; ++s) a.slot_[s].free_for = s;
   a.italix_ = z.eng.italix;
   a.underline_ = z.eng.underline;
+  // One word cache for all the helpers: each sees only part of the text,
+  // and caches of their own would each meet most of its words afresh.
+  a.words_.resize(kCacheSetBits);
+  const bool shared = a.words_.makeshareable();
   for (int i = 0; i < workers; ++i) {
     auto w = std::make_unique<Worker>();
     EngineContext& e = w->eng;
@@ -83,7 +87,11 @@ std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
     e.underline = z.eng.underline;
     e.scan = z.eng.scan;
     e.borrowed = &z.eng.xpt();
-    e.wordcache.resize(kCacheSetBits);
+    if (shared) {
+      e.wordcache.share(a.words_);
+    } else {
+      e.wordcache.resize(kOwnCacheSetBits);
+    }
     a.worker_.push_back(std::move(w));
   }
 
@@ -142,7 +150,9 @@ void Lookahead::work(int index) {
       // be done writing it.
       Slot& next = slot_[read_chunks_ % slots_];
       if (next.free_for < read_chunks_ || next.busy) {
+        ++waiting_;
         work_.wait(hold);
+        --waiting_;
         continue;
       }
       readchunk(next, read_chunks_);
@@ -164,9 +174,16 @@ void Lookahead::work(int index) {
     hold.lock();
     slot.busy = false;
     // The run may have let go of the slot already, and a helper be waiting
-    // to read into it.
-    work_.notify_all();
+    // to read the next chunk into it.
+    if (readable(slot)) work_.notify_one();
   }
+}
+
+// Whether a helper waits for the slot, the one the next chunk is to be read
+// into, and may now read it.  Called under mutex_; a helper is woken only
+// then, not for every slot let go of.
+bool Lookahead::readable(const Slot& slot) const {
+  return waiting_ > 0 && &slot == &slot_[read_chunks_ % slots_] && slot.free_for >= read_chunks_ && !slot.busy;
 }
 
 // Reads the lines of chunk `chunk` into its slot and marks them read; none
@@ -283,11 +300,13 @@ bool Lookahead::take(EngineContext& e) {
       slot = &s;
       break;
     }
+    bool wake = false;
     {
       std::lock_guard<std::mutex> hold(mutex_);
       s.free_for = chunk_ + slots_;
+      wake = readable(s);
     }
-    work_.notify_one();
+    if (wake) work_.notify_one();
     ++chunk_;
   }
   if (slot == nullptr) {
@@ -298,10 +317,11 @@ bool Lookahead::take(EngineContext& e) {
   // A helper at this very line, or just before it, is waited for: it is
   // about to have it, and waiting costs less than translating it twice.
   // One further behind is not, nor one that stays at the same line.
+  const int patience = kPatience + e.in.ibuflen / kPatienceChars;
   for (int spins = 0;; ++spins) {
     const int ready = slot->ready.load(std::memory_order_acquire);
     if (ready > i) break;
-    if (slot->closed.load(std::memory_order_acquire) || ready < i - 1 || spins >= kPatience) {
+    if (slot->closed.load(std::memory_order_acquire) || ready < i - 1 || spins >= patience) {
       ++refused_;
       return false;
     }

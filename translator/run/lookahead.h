@@ -75,15 +75,19 @@ class Lookahead {
   static constexpr int kOutputBytes = 32 * 1024;
   static constexpr int kLongestLine = InputLine::kSize;
   static_assert(kInputBytes >= 2 * kLongestLine, "a chunk holds at least two of the longest lines");
-  // A helper sees only its share of the text, so its word cache is smaller
-  // than the run's: 2^10 sets of two entries, 128 KiB.  With six helpers
-  // the whole run stays within 4 MiB.
-  static constexpr int kCacheSetBits = 10;
+  // The helpers share one word cache of 2^12 sets of two entries, 512 KiB;
+  // should that not be had, each has one of 2^9 sets of its own.  Either
+  // way the whole run stays within 4 MiB.
+  static constexpr int kCacheSetBits = 12;
+  static constexpr int kOwnCacheSetBits = 9;
   // The run's own while the helpers work, for the few lines they leave it.
   static constexpr int kRunCacheSetBits = 8;
   // How long the run waits for a helper at its line, in pauses of the
-  // processor: about as long as a line of usual length takes to translate.
-  static constexpr int kPatience = 4000;
+  // processor (some tens of nanoseconds each): kPatience, and one more for
+  // every kPatienceChars characters of the line, about as long as the line
+  // takes to translate.
+  static constexpr int kPatience = 64;
+  static constexpr int kPatienceChars = 2;
   static constexpr std::chrono::milliseconds kFirstChunkWait{5};
 
  private:
@@ -131,6 +135,7 @@ class Lookahead {
   Lookahead() = default;
   void work(int index);
   void readchunk(Slot& slot, int64_t chunk);
+  bool readable(const Slot& slot) const;
   void fill(Worker& w, Slot& slot);
   void stop();
 
@@ -151,6 +156,7 @@ class Lookahead {
   int64_t read_chunks_ = 0;     // chunks read so far
   int64_t claimed_chunks_ = 0;  // chunks handed to a helper to translate
   bool input_ended_ = false;    // the reader is at the end of the input
+  int waiting_ = 0;             // helpers waiting for a slot to read into
   TextDecoder decoder_;         // the run's choice of how lines are read
   InputLine scratch_;           // the line being read
   // The run's side: lines it has read, and the chunk it is in.
@@ -159,6 +165,7 @@ class Lookahead {
   int16_t italix_ = 0;  // the typeform state the helpers translate with
   int16_t underline_ = 0;
   WordCache* run_cache_ = nullptr;  // the run's, made small while the helpers work
+  WordCache words_;                 // the table the helpers' word caches share
   int64_t taken_ = 0;
   int64_t refused_ = 0;
 };
