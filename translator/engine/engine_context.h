@@ -31,6 +31,7 @@ struct EngineOptions {
   int16_t tabstops = 5;        // the column width
   int16_t tabsize = 2;         // spaces for a tab in formatted output
   int16_t pp_flag = 0;         // 2: a form feed starts a print page
+  int16_t pageff = 0;          // 1: braille pages are laid out, so a form feed is the run's
 };
 
 struct ScanFlags {
@@ -47,7 +48,8 @@ struct ScanFlags {
 enum class Stop : uint8_t {
   kEnd,       // the line is translated
   kTilde,     // a "~" with commands on: inbuf[iptr] is the command
-  kFormFeed,  // a form feed that starts a print page ("/ppn=f"), passed
+  kFormFeed,  // a form feed that starts a print page ("/ppn=f") or, in
+              // braille pages, ends one; passed
 };
 
 // Where a stopped scan goes on: between words, or inside a number (which

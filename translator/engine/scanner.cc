@@ -117,7 +117,10 @@ namespace {
       continue;
     }
 
-    if (ch == '\f' && s.pp_flag == 2) return stop(Stop::kFormFeed);
+    // A form feed written into a braille page would eject the sheet in its
+    // middle: in braille pages the run deals with it (unless control
+    // characters are dropped, which drops it too).
+    if (ch == '\f' && (s.pp_flag == 2 || (s.pageff && !s.stripcnt))) return stop(Stop::kFormFeed);
     if (ch == '\t' && tab(e)) continue;
 
     if (ch < 0x20 && s.stripcnt) continue;

@@ -134,14 +134,29 @@ TEST(Scanner, FormFeedWithPendingLineWritesPrintPageIndicator) {
 }
 
 TEST(Scanner, FormFeedCompletesTheBraillePage) {
-  TestRun t;
-  t.z.set.pp_flag = 2;
-  t.z.set.pagination = 1;
-  t.z.set.pagelength = 5;
-  t.z.lay.pg.l_count = 2;
-  EXPECT_EQ(braille(t, "a\fb"), "a\f;b");
-  EXPECT_EQ(t.z.lay.pg.l_count, 0);
-  EXPECT_NE(t.output().find('\f'), std::string::npos);
+  // In braille pages the text before the form feed is laid out and its
+  // page filled with line ends; the form feed itself never reaches the
+  // braille line, where it would eject the sheet mid-page.  With print
+  // pages at form feeds and without them alike.
+  for (int16_t pp : {0, 2}) {
+    TestRun t;
+    t.z.set.pp_flag = pp;
+    t.z.set.pagination = 1;
+    t.z.set.pagelength = 5;
+    t.z.lay.pg.l_count = 2;
+    EXPECT_EQ(braille(t, "a\fb"), ";b") << pp;
+    EXPECT_EQ(t.z.lay.pg.l_count, 0) << pp;
+    // a on line 3, lines 4 and 5 blank, then the page's form feed.
+    EXPECT_EQ(t.output(), "a\r\n\r\n\r\n\f") << pp;
+  }
+  // Without pages, or with control characters dropped, nothing changes.
+  TestRun plain;
+  EXPECT_EQ(braille(plain, "a\fb"), "a\f;b");
+  TestRun dropped;
+  dropped.z.set.pagination = 1;
+  dropped.z.set.stripcnt = 1;
+  EXPECT_EQ(braille(dropped, "a\fb"), "a;b");
+  EXPECT_EQ(dropped.output(), "");
 }
 
 TEST(Scanner, GetwordLimitsAndCapitalSplit) {

@@ -204,17 +204,21 @@ void fillpage(LayoutContext& lay) {
 bool formfeed(LayoutContext& lay) {
   if (lay.line.midline == 1) {
     // The pending line is ended and the print-page indicator written.
+    // The indicator's line end is counted where it is written, once: a
+    // second count, of a line never written, would end every later braille
+    // page a line early.
     lay.line.midline = 0;
     newline(lay);
     linesent(lay);
     newprintpage(lay);
-    linesent(lay);
     return true;
   }
   if (lay.opt.stripff) return true;
-  // The braille page is run up to its end.  Only a paginated run counts
-  // lines, and the count wraps within 16 bits, so this ends.
-  if (lay.opt.pagination) {
+  // Laid-out braille pages are filled to their end by the caller, with the
+  // line ends written.  In unformatted output the page is counted up to
+  // its end.  Only a paginated run counts lines, and the count wraps
+  // within 16 bits, so this ends.
+  if (lay.opt.pagination && !lay.opt.format) {
     for (int32_t n = 0; lay.pg.l_count != 0 && n <= 0x10000; ++n) linesent(lay);
   }
   return false;

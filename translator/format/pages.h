@@ -25,8 +25,9 @@ void endprintpage(LayoutContext& lay);
 // Fills the current page with blank lines up to its end ("~f").
 void fillpage(LayoutContext& lay);
 // A form feed when print pages follow form feeds.  Returns true when the
-// form feed has been dealt with and is dropped; false when it goes on to be
-// written as a control character.
+// form feed has been dealt with and is dropped; false when it goes on to
+// end a braille page (formatted output with pages) or to be written as a
+// control character.
 bool formfeed(LayoutContext& lay);
 
 }  // namespace zan

@@ -17,6 +17,31 @@
 
 namespace zan {
 
+namespace {
+
+// A form feed of the text.  With "/ppn=f" it may start a print page (the
+// pending line ended and the indicator written) or be dropped ("/sf").
+// Otherwise, in braille pages, it is never written into the braille, where
+// it would eject the sheet in the middle of a page and put every later
+// page and number on the wrong sheet: the text before it is laid out and
+// its page filled to the end as "~f" fills it, so that the number and
+// title line stands at the foot and the text after it starts the next
+// sheet.  Without pages it is the sheet break it always was.
+void formfeedstop(Zan& z) {
+  EngineContext& e = z.eng;
+  if (e.opt.pp_flag == 2 && formfeed(z.lay)) return;
+  if (!e.opt.pageff) {
+    keepformfeed(e);
+    return;
+  }
+  if (e.out.outbuf[0] != '\0') sendbraille(z);
+  e.out.optr = 0;
+  endpending(z.lay);
+  fillpage(z.lay);
+}
+
+}  // namespace
+
 void translate(Zan& z) {
   EngineContext& e = z.eng;
   e.macro.line = z.run.real_linecount;
@@ -24,8 +49,8 @@ void translate(Zan& z) {
   for (Stop why = translateline(e); why != Stop::kEnd; why = resumeline(e)) {
     if (why == Stop::kTilde) {
       dotildeprocessing(z);
-    } else if (!formfeed(z.lay)) {
-      keepformfeed(e);
+    } else {
+      formfeedstop(z);
     }
     e.macro.print_page = z.lay.pg.pp_num;
   }

@@ -93,13 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                 lines({"dog", "", "fox"}) + "\f" + lines({"", "", ""}) + "\f", 0},
         RunCase{"StopCommandFinishesTheLastPage", {"/te", "/p", "/np", "/pl=4"},
                 "dog\n~tfox\nnever", lines({"dog", "fox", "", sp(27) + "p#a"}) + "\f", 10},
-        // A form feed ending a pending line: the line end, its count, the
-        // indicator line (counted by itself) and one more count, which here
-        // ends the page.
-        RunCase{"PrintPageAtFormFeedCountsTwice", {"/ppn=f", "/p", "/pl=4"}, kLong + "\n\fdog",
-                lines({"xyz xyz xyz xyz xyz xyz xyz", "xyz ", kRule + "p#a"}) + "\f" +
-                    lines({"dog", "", "", ""}) + "\f",
-                0},
+        // A form feed ending a pending line: the line end and the indicator
+        // line, each counted once, so that the page holds its four lines.
+        RunCase{"PrintPageAtFormFeedCountsOnce", {"/ppn=f", "/p", "/pl=4"}, kLong + "\n\fdog",
+                lines({"xyz xyz xyz xyz xyz xyz xyz", "xyz ", kRule + "p#a", "dog"}) + "\f", 0},
         RunCase{"TabColumnWidthZeroWritesOneSpace", {"/tc", "/tsz=0"}, "dog\tfox",
                 lines({"dog fox"}), 0},
         RunCase{"TabColumnToNextStop", {"/tc"}, "dog\tfox", lines({"dog  fox"}), 0},
