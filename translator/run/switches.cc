@@ -46,8 +46,9 @@ void commandhandler(Zan& z) {
       // The title was typed as a separate word after "/title=".  With no
       // word after it there is nothing to join, and nothing is set.
       if (i + 1 >= argc) return;
-      std::snprintf(z.temp, sizeof z.temp, "%s%s", kTitleSwitch, z.argv[i + 1].c_str());
-      processcmdstring(z, z.temp);
+      char joined[256];
+      std::snprintf(joined, sizeof joined, "%s%s", kTitleSwitch, z.argv[i + 1].c_str());
+      processcmdstring(z, joined);
       ++i;
       continue;
     }

@@ -63,7 +63,6 @@ struct Zan {
   std::vector<std::string> argv;                 // argv[0] is the program
   std::unique_ptr<dosio::TextReader> infile;
   TextDecoder decoder;                           // reads infile's lines in the text's encoding
-  char temp[256] = {};                           // scratch of the switch language
   int32_t percent_shown = 0;                     // the step showpercent last drew
 };
 
