@@ -685,16 +685,43 @@ void TerminalConsole::on_resume() {
     // Whatever the shell printed meanwhile goes: the screen comes back as it was.
     repaint_all();
   } else {
-    // The shell wrote below the program's texts: they stay, and the rows
-    // the program still uses (a question waiting) come again below them.
-    const int gx = grid_.abs_x(), gy = grid_.abs_y();
-    located_ = false;
-    locate();
-    repaint(1, kept_ + 1, ScreenGrid::kCols, ScreenGrid::kRows);
-    if (gy > kept_) grid_.set_cursor(gx, gy);
-    sync_cursor();
+    resume_line_mode();
   }
   emit();
+}
+
+void TerminalConsole::resume_line_mode() {
+  int row = 0, col = 0;
+  if (!(kb_ && kb_->is_terminal() && !keys_only_at_waits_ && reads_raw(kb_->fd()) &&
+        same_terminal(kb_->fd(), out_fd_) &&
+        kb_->query_cursor(out_fd_, kCursorReportTimeoutMs, &row, &col)))
+    return;  // nowhere to ask: the screen is left as it is
+  const int y = row + shift_;
+  // Nothing was written meanwhile (a stop and a resume from outside).
+  if (col == tx_ && y == ty_) return;
+  // The shell wrote its lines after the program's: they are the user's now,
+  // and the rows the program still uses (a question waiting) are shown
+  // again at their places, the shell's lines moving up to make room.
+  int first_used = ScreenGrid::kRows + 1;
+  for (int r = flow_y_ + 1; r <= ScreenGrid::kRows; ++r)
+    if (!grid_.row_blank(r)) {
+      first_used = r;
+      break;
+    }
+  int kept = col > 1 ? y : y - 1;
+  int up = kept >= first_used ? kept - first_used + 1 : 0;
+  if (y - up > ScreenGrid::kRows) up = y - ScreenGrid::kRows;
+  if (up > 0) {
+    out_ += "\x1b[" + std::to_string(term_rows_) + ";1H";
+    out_.append(static_cast<std::size_t>(up), '\n');
+    kept -= up;
+  }
+  kept_ = kept > 0 ? kept : 0;
+  flow_x_ = 1;
+  flow_y_ = kept_ + 1;
+  tx_ = ty_ = 0;
+  repaint(1, first_used <= kept_ ? kept_ + 1 : first_used, ScreenGrid::kCols, ScreenGrid::kRows);
+  sync_cursor();
 }
 
 void TerminalConsole::on_resize() {

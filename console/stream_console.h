@@ -125,6 +125,8 @@ class TerminalConsole : public StreamConsole {
   // by moving the terminal's text up into its scrollback.
   void make_room(int row);
   void push_up(int n);
+  // After a resume on the main screen: where the shell left the cursor.
+  void resume_line_mode();
   // Leaves the cursor at the start of a line below every text shown.
   void fresh_line();
   bool visible_row(int y) const {

@@ -37,7 +37,6 @@ PtyOptions in_dir(const TempDir& dir, int cols = 80, int rows = 25) {
   opt.cwd = dir.path();
   opt.cols = cols;
   opt.rows = rows;
-  opt.env = {"ZAN="};
   return opt;
 }
 
@@ -388,8 +387,8 @@ TEST(PromptPty, TerminatedDuringARun) {
   TempDir dir;
   dir.write("in.txt", long_text());
   const std::string pidfile = dir.file("pid");
-  PtySession s(after_shell_output("sh -c 'echo $$ > " + pidfile + "; exec " + quote(kZan) +
-                                  " in.txt out.brl /1 /o'"),
+  PtySession s(after_shell_output("sh -c 'echo $$ > " + pidfile + "; exec env -u ZAN " +
+                                  quote(kZan) + " in.txt out.brl /1 /o'"),
                in_dir(dir));
   ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
   const int pid = std::stoi(dir.read("pid"));
@@ -402,6 +401,56 @@ TEST(PromptPty, TerminatedDuringARun) {
   ASSERT_GT(prompt, 15) << s.screen();
   for (int y = prompt + 1; y <= 25; ++y) EXPECT_EQ(s.row(y), "") << s.screen();
   EXPECT_TRUE(s.terminal_restored());
+}
+
+}  // namespace
+
+namespace {
+
+// The unknown-switch question waits for a key at the end of its line; the
+// quiet run then goes on, and the prompt comes on the line after it.
+TEST(PromptPty, UnknownSwitchThenAQuietRun) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /q /o /xyz")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(19, "press a key:")) << s.screen();
+  EXPECT_EQ(s.row(18), "Unknown switch '/xyz'");
+  EXPECT_EQ(s.cursor_y(), 19);
+  EXPECT_EQ(s.cursor_x(), 15) << "the cursor waits after the question";
+  s.send("k");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  expect_shell_lines_on_screen(s);
+  EXPECT_EQ(marker_row(s), 20) << s.screen();
+  EXPECT_EQ(dir.read("out.brl"), "ab\r\n\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A stop and a resume at the existing-file question (Ctrl-Z, then fg): the
+// question is still there and answerable, the user's lines still above.
+TEST(PromptPty, StopAndResumeAtTheQuestion) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  dir.write("out.brl", "old\r\n");
+  const std::string pidfile = dir.file("pid");
+  PtySession s(after_shell_output("sh -c 'echo $$ > " + pidfile + "; exec env -u ZAN " +
+                                  quote(kZan) + " in.txt out.brl /1'"),
+               in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(25, "select (o)ver write:")) << s.screen();
+  const int pid = std::stoi(dir.read("pid"));
+  kill(pid, SIGTSTP);
+  s.settle(150);
+  kill(pid, SIGCONT);
+  s.settle(300);
+  EXPECT_EQ(s.row(23), "file out.brl exists:") << s.screen();
+  EXPECT_EQ(s.row(25), "select (o)ver write:  (a)ppend  to:  or (c)ancel   ?") << s.screen();
+  expect_shell_lines_on_screen(s);
+  s.send("c");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=9")) << s.screen();
+  expect_shell_lines_on_screen(s);
+  EXPECT_EQ(marker_row(s), 18) << s.screen();
 }
 
 }  // namespace
