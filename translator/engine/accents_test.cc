@@ -7,7 +7,7 @@
 #include <string>
 
 #include "translator/engine/scanner.h"
-#include "translator/run/test_run.h"
+#include "translator/engine/test_braille.h"
 
 namespace zan {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Places text as a decoded line: each letter after a "^" carries an accent
 // (the "^" itself is not placed), and each "?" is a character without
 // braille.
-void placedecoded(TestRun& t, const std::string& text) {
+void placedecoded(TestEngine& t, const std::string& text) {
   std::string line;
   std::vector<int> accented;
   int unmapped = 0;
@@ -31,12 +31,12 @@ void placedecoded(TestRun& t, const std::string& text) {
     }
   }
   t.place(line);
-  for (int p : accented) t.z.eng.in.markaccent(p);
-  t.z.eng.in.accents = static_cast<int16_t>(accented.size());
-  t.z.eng.in.unmapped = static_cast<int16_t>(unmapped);
+  for (int p : accented) t.e.in.markaccent(p);
+  t.e.in.accents = static_cast<int16_t>(accented.size());
+  t.e.in.unmapped = static_cast<int16_t>(unmapped);
 }
 
-std::string braille(TestRun& t, const std::string& text) {
+std::string decoded(TestEngine& t, const std::string& text) {
   placedecoded(t, text);
   translateline(t.eng());
   return t.outbuf();
@@ -61,8 +61,8 @@ TEST(Accents, TheAccentSignComesBeforeTheLetterAndTheRestIsContracted) {
       {"Fran^coise and Jos^e", ",fran`coise & ,jos`e"},
   };
   for (const Case& c : cases) {
-    TestRun t;
-    EXPECT_EQ(braille(t, c.text), c.want) << c.text;
+    TestEngine t;
+    EXPECT_EQ(decoded(t, c.text), c.want) << c.text;
   }
 }
 
@@ -78,35 +78,35 @@ TEST(Accents, AnAccentedWordIsNoneOfTheWordsWithoutIt) {
       {"for th^e", "= ?`e"},  // not "for the"
   };
   for (const Case& c : cases) {
-    TestRun t;
-    EXPECT_EQ(braille(t, c.text), c.want) << c.text;
+    TestEngine t;
+    EXPECT_EQ(decoded(t, c.text), c.want) << c.text;
   }
 }
 
 TEST(Accents, TheWordCacheKeepsTheWordsApart) {
-  TestRun t;
-  EXPECT_EQ(braille(t, "cafe cafe"), "cafe cafe");
-  EXPECT_EQ(braille(t, "cafe caf^e cafe"), "cafe caf`e cafe");
-  EXPECT_EQ(braille(t, "caf^e"), "caf`e");
-  t.z.eng.in.accents = 0;
-  std::memset(t.z.eng.in.accent, 0, sizeof t.z.eng.in.accent);
-  EXPECT_EQ(braille(t, "cafe"), "cafe");
+  TestEngine t;
+  EXPECT_EQ(decoded(t, "cafe cafe"), "cafe cafe");
+  EXPECT_EQ(decoded(t, "cafe caf^e cafe"), "cafe caf`e cafe");
+  EXPECT_EQ(decoded(t, "caf^e"), "caf`e");
+  t.e.in.accents = 0;
+  std::memset(t.e.in.accent, 0, sizeof t.e.in.accent);
+  EXPECT_EQ(decoded(t, "cafe"), "cafe");
 }
 
 TEST(Accents, GradeOneWritesTheLettersAsTheyAre) {
-  TestRun t;
-  t.z.set.grade1 = 1;
-  EXPECT_EQ(braille(t, "Ren^ee the ^a"), ",ren`ee the `a");
+  TestEngine t;
+  t.e.grade1_now = 1;
+  EXPECT_EQ(decoded(t, "Ren^ee the ^a"), ",ren`ee the `a");
 }
 
 TEST(Accents, ACharacterWithoutBrailleIsThePlaceholder) {
-  TestRun t;
-  EXPECT_EQ(braille(t, "snow ? man"), std::string("sn{ ") + kNoBraille + " man");
+  TestEngine t;
+  EXPECT_EQ(decoded(t, "snow ? man"), std::string("sn{ ") + kNoBraille + " man");
   // Dropping the graphic characters drops none of them.
-  t.z.set.stripgraphics = 1;
-  EXPECT_EQ(braille(t, "x?y"), std::string(";x") + kNoBraille + ";y");
+  t.e.opt.stripgraphics = 1;
+  EXPECT_EQ(decoded(t, "x?y"), std::string(";x") + kNoBraille + ";y");
   // In a line that was not decoded the byte is what it always was.
-  TestRun raw;
+  TestEngine raw;
   raw.place("x\x83" "y");
   translateline(raw.eng());
   EXPECT_EQ(raw.outbuf(), ";x\x83;y");

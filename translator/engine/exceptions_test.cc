@@ -12,26 +12,24 @@
 #include <vector>
 
 #include "translator/engine/scanner.h"
-#include "translator/run/translation_run.h"
 #include "translator/engine/test_braille.h"
-#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
 
-void load(TestRun& t, const std::string& contents) {
+void load(TestEngine& t, const std::string& contents) {
   t.fs.files["/prog/zan.xpt"] = contents;
   std::string err;
   dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
-  getxptwords(t.z.eng, fp);
+  getxptwords(t.e, fp);
 }
 
-std::string pattern(const TestRun& t, int i) {
-  const ExceptionsTable& x = t.z.eng.exceptions;
+std::string pattern(const TestEngine& t, int i) {
+  const ExceptionsTable& x = t.e.exceptions;
   return x.text.data() + x.xpt[i].pattern;
 }
-std::string replacement(const TestRun& t, int i) {
-  const ExceptionsTable& x = t.z.eng.exceptions;
+std::string replacement(const TestEngine& t, int i) {
+  const ExceptionsTable& x = t.e.exceptions;
   return x.text.data() + x.xpt[i].replacement;
 }
 
@@ -51,7 +49,7 @@ TEST(Strparse, SplitsAtTheFirstEquals) {
 }
 
 TEST(Getxptwords, LinesEntriesAndSkippedLines) {
-  TestRun t;
+  TestEngine t;
   load(t,
        "mother=mother\r\n"
        "\r\n"
@@ -62,7 +60,7 @@ TEST(Getxptwords, LinesEntriesAndSkippedLines) {
        "eq=a=b\n"
        "mother=second\n"
        "last=no line end");
-  const ExceptionsTable& x = t.z.eng.exceptions;
+  const ExceptionsTable& x = t.e.exceptions;
   ASSERT_EQ(x.xptentries, 5);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"mother", "mother"}, {"cat ", " c1t"}, {"eq", "a=b"}, {"mother", "second"},
@@ -74,12 +72,12 @@ TEST(Getxptwords, LinesEntriesAndSkippedLines) {
 }
 
 TEST(Getxptwords, LongLinesAreReadIn44CharacterPieces) {
-  TestRun t;
+  TestEngine t;
   const std::string exact = "word=" + std::string(39, 'r');        // 44 characters
   const std::string longer = "long=" + std::string(39, 'r') + "tail=end";  // 52
   const std::string three = "p1=" + std::string(41, 'x') + "p2=" + std::string(41, 'y') + "p3=z";
   load(t, exact + "\n" + longer + "\n" + three + "\n" + std::string(200, '=') + "\n");
-  const ExceptionsTable& x = t.z.eng.exceptions;
+  const ExceptionsTable& x = t.e.exceptions;
   ASSERT_EQ(x.xptentries, 6);
   EXPECT_EQ(pattern(t, 0), "word");
   EXPECT_EQ(replacement(t, 0), std::string(39, 'r'));
@@ -92,11 +90,11 @@ TEST(Getxptwords, LongLinesAreReadIn44CharacterPieces) {
 }
 
 TEST(Getxptwords, AtMost1536Entries) {
-  TestRun t;
+  TestEngine t;
   std::string file;
   for (int i = 0; i < 1600; ++i) file += "w" + std::to_string(i) + "=x\n";
   load(t, file);
-  EXPECT_EQ(t.z.eng.exceptions.xptentries, 1536);
+  EXPECT_EQ(t.e.exceptions.xptentries, 1536);
   EXPECT_EQ(pattern(t, 1535), "w1535");
 }
 
@@ -118,9 +116,9 @@ TEST(Getxptwords, AnyContentLoadsWithoutHarm) {
       {binary, -1},
   };
   for (const C& c : cases) {
-    TestRun t;
+    TestEngine t;
     load(t, c.contents);
-    const ExceptionsTable& x = t.z.eng.exceptions;
+    const ExceptionsTable& x = t.e.exceptions;
     if (c.entries >= 0) {
       EXPECT_EQ(x.xptentries, c.entries) << "file of " << c.contents.size() << " bytes";
     }
@@ -132,7 +130,7 @@ TEST(Getxptwords, AnyContentLoadsWithoutHarm) {
 }
 
 TEST(Exceptions, LookupInTheWordTranslator) {
-  TestRun t;
+  TestEngine t;
   load(t,
        std::string("mother=mother\n"
        "Father=xyz\n"
@@ -155,25 +153,25 @@ TEST(Exceptions, LookupInTheWordTranslator) {
       {std::string(41, 'x'), std::string(40, 'x') + ";x"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(braille(t, in), out) << "input: " << in;
-  t.z.set.grade1 = 1;
+  t.e.grade1_now = 1;
   EXPECT_EQ(braille(t, "house"), "house");
 }
 
 TEST(Exceptions, FullTableGivesTheSameFirstEntryResult) {
   // A file of 1536 entries, the pattern "mother" appearing late and twice:
   // the lookup finds the first of them among all the others.
-  TestRun t;
+  TestEngine t;
   std::string file;
   for (int i = 0; i < 1500; ++i) file += "x" + std::string(1 + i % 30, static_cast<char>('a' + i % 26)) + std::to_string(i) + "=q\n";
   file += "mother=m1\nmother=m2\n";
   for (int i = 0; i < 40; ++i) file += "tail" + std::to_string(i) + "=t\n";
   load(t, file);
-  EXPECT_EQ(t.z.eng.exceptions.xptentries, 1536);
+  EXPECT_EQ(t.e.exceptions.xptentries, 1536);
   EXPECT_EQ(braille(t, "mother brother"), "m1 bro!r");
 }
 
 TEST(Exceptions, ReplacementsNeverOverrunTheOutputLine) {
-  TestRun t;
+  TestEngine t;
   load(t, "q=" + std::string(42, '%') + "\n");
   std::string line;
   while (line.size() < 8180) line += "Q ";
@@ -225,42 +223,17 @@ TEST(Exceptions, PatternsAimedAtOneSlotMakeNoLongChain) {
   ASSERT_EQ(aimed.size() + 1, size_t{ExceptionsTable::kMaxEntries});
 
   for (int table = 0; table < 3; ++table) {
-    TestRun t;
+    TestEngine t;
     load(t, file);
-    const ExceptionsTable& x = t.z.eng.exceptions;
+    const ExceptionsTable& x = t.e.exceptions;
     ASSERT_EQ(x.xptentries, ExceptionsTable::kMaxEntries);
     EXPECT_LT(longest_chain(x), 100);
     for (const std::string& w : aimed) {
-      const char* r = xptlookup(t.z.eng, w.data(), static_cast<int>(w.size()));
+      const char* r = xptlookup(t.e, w.data(), static_cast<int>(w.size()));
       ASSERT_NE(r, nullptr) << w;
       EXPECT_EQ(std::string(r), w + "#");
     }
-    EXPECT_EQ(xptlookup(t.z.eng, "qzzzzzz", 7), nullptr);
-  }
-}
-
-// The run loads the file beside the program once, before the first line,
-// and only for Grade 2 words; with no file it goes on without a word.
-TEST(Exceptions, RunLoadsTheFileBesideTheProgram) {
-  struct C {
-    bool file;
-    std::vector<std::string> switches;
-    std::string expected;
-  };
-  const std::vector<C> cases = {
-      {true, {}, "mother ,mother \"f\r\nmother\r\n"},
-      {true, {"/1"}, "mother ,mother father\r\nmother\r\n"},
-      {false, {}, "\"m ,\"m \"f\r\n\"m\r\n"},
-  };
-  for (const C& c : cases) {
-    TestRun t;
-    if (c.file) t.fs.files["/prog/zan.xpt"] = "mother=mother\r\n";
-    t.fs.files["in.txt"] = "mother Mother father\r\nmother";
-    t.z.argv = {"zan", "in.txt", "run.brl", "/q", "/bs"};
-    for (const std::string& s : c.switches) t.z.argv.push_back(s);
-    EXPECT_EQ(zanmain(t.z), 0);
-    EXPECT_EQ(t.fs.files["run.brl"], c.expected);
-    EXPECT_EQ(t.errout, "");
+    EXPECT_EQ(xptlookup(t.e, "qzzzzzz", 7), nullptr);
   }
 }
 

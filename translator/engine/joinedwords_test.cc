@@ -10,7 +10,6 @@
 
 #include "translator/engine/scanner.h"
 #include "translator/engine/test_braille.h"
-#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
@@ -34,13 +33,13 @@ TEST(Joinedwords, Groups) {
       {"into enoughx", "965|<x"}, {"to  Be", "6,2"},
   };
   for (const auto& [in, out] : cases) {
-    TestRun t;
+    TestEngine t;
     EXPECT_EQ(braille(t, in), out) << "input: " << in;
   }
 }
 
 TEST(Joinedwords, LookAheadStaysOnTheLine) {
-  TestRun t;
+  TestEngine t;
   EXPECT_EQ(braille(t, "a friend of"), "a fr (");
   EXPECT_EQ(braille(t, "the house"), "! h|se");
 }
@@ -48,39 +47,39 @@ TEST(Joinedwords, LookAheadStaysOnTheLine) {
 // The word after a joining word is consumed (and counted) only when it
 // joins; otherwise the scanner finds it where it was.
 TEST(Joinedwords, TheNextWordIsConsumedOnlyWhenItJoins) {
-  TestRun t;
+  TestEngine t;
   t.place("of  the tea");
-  t.z.eng.in.iptr = 2;
-  const int32_t words = t.z.eng.wordcount;
+  t.e.in.iptr = 2;
+  const int32_t words = t.e.wordcount;
   EXPECT_EQ(specialwordhandler(t.eng(), "of"), 1);
-  EXPECT_EQ(t.z.eng.in.iptr, 7);
-  EXPECT_EQ(t.z.eng.wordcount, words + 1);
+  EXPECT_EQ(t.e.in.iptr, 7);
+  EXPECT_EQ(t.e.wordcount, words + 1);
   EXPECT_EQ(t.outbuf(), "(!");
   EXPECT_EQ(islastword(t.eng()), 0);
-  t.z.eng.in.iptr = 10;  // the last letter still counts
+  t.e.in.iptr = 10;  // the last letter still counts
   EXPECT_EQ(islastword(t.eng()), 0);
-  t.z.eng.in.iptr = 11;
+  t.e.in.iptr = 11;
   EXPECT_EQ(islastword(t.eng()), 1);
 
-  TestRun u;
+  TestEngine u;
   u.place("of  tea x");
-  u.z.eng.in.iptr = 2;
+  u.e.in.iptr = 2;
   EXPECT_EQ(specialwordhandler(u.eng(), "of"), 0);
-  EXPECT_EQ(u.z.eng.in.iptr, 2);
-  EXPECT_EQ(u.z.eng.wordcount, 0);
+  EXPECT_EQ(u.e.in.iptr, 2);
+  EXPECT_EQ(u.e.wordcount, 0);
   EXPECT_EQ(u.outbuf(), "");
 }
 
 TEST(Joinedwords, JoinedWordGetsNoIndicator) {
-  TestRun t;
-  t.z.eng.italix = 1;
+  TestEngine t;
+  t.e.italix = 1;
   EXPECT_EQ(braille(t, "to go to 5 me"), ".6g .6#e me");
-  EXPECT_EQ(t.z.eng.scan.joinedword, 0);
+  EXPECT_EQ(t.e.scan.joinedword, 0);
 }
 
 TEST(Joinedwords, NotInGradeOne) {
-  TestRun t;
-  t.z.set.grade1 = 1;
+  TestEngine t;
+  t.e.grade1_now = 1;
   EXPECT_EQ(braille(t, "of the to go by 5"), "of the to go by #e");
 }
 

@@ -11,20 +11,20 @@
 
 #include "translator/engine/scanner.h"
 #include "translator/engine/test_braille.h"
-#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
 
-struct MacroRun : TestRun {
+// The values of the moment as the run hands them to the engine.
+struct MacroRun : TestEngine {
   MacroRun() {
-    z.set.macros = 1;
+    e.opt.macros = 1;
     clock.now = {9, 5, 5, 3, 2024};
-    z.run.real_linecount = 12;
-    z.lay.pg.pp_num = 3;
-    z.run.fsize = 2048;
-    std::strcpy(z.run.input_file, "in.txt");
-    std::strcpy(z.run.output_file, "OUT.BRL");
+    e.macro.line = 12;
+    e.macro.print_page = 3;
+    e.macro.fsize = 2048;
+    e.macro.input_file = "in.txt";
+    e.macro.output_file = "OUT.BRL";
   }
 };
 
@@ -59,15 +59,15 @@ TEST(Macros, MidnightAndDecember) {
 
 TEST(Macros, OnlyWhenOnAndOutsideQuotations) {
   MacroRun t;
-  t.z.set.macros = 0;
+  t.e.opt.macros = 0;
   EXPECT_EQ(braille(t, "crnttm"), "crnttm");
-  t.z.set.macros = 1;
+  t.e.opt.macros = 1;
   EXPECT_EQ(braille(t, "\"crnttm\" crnttm"), "8crnttm0 #ji3je");
 }
 
 TEST(Macros, EachPieceGetsItsOwnIndicator) {
   MacroRun t;
-  t.z.eng.italix = 1;
+  t.e.italix = 1;
   EXPECT_EQ(braille(t, "crnttm"), ".#ji3.je");
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "translator/engine/test_braille.h"
-#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
@@ -19,13 +18,13 @@ namespace {
 struct Case {
   const char* input;
   const char* expected;
-  std::function<void(Zan&)> setup = nullptr;
+  std::function<void(EngineContext&)> setup = nullptr;
 };
 
 void run_cases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    TestRun t;
-    if (c.setup) c.setup(t.z);
+    TestEngine t;
+    if (c.setup) c.setup(t.e);
     EXPECT_EQ(braille(t, c.input), c.expected) << "input: \"" << c.input << "\"";
   }
 }
@@ -37,11 +36,11 @@ TEST(Scanner, PunctuationSignsAndBrackets) {
       {"Hi! yes; no, so: (a) ok? x-y a/b 'q", ",hi6 yes2 no1 s3 7a7 ok8 ;x-;y a/;b 'q"},
       {"# ^ & *", "# ^ & *"},
       {"x%y", ";x%;y"},
-      {"x%y", ";x`%;y", [](Zan& z) { z.set.donottranslate = 0; }},
-      {"+ < > @ \\ _ `", "`+ `< `> `@ `\\ `_ ``", [](Zan& z) { z.set.donottranslate = 0; }},
+      {"x%y", ";x`%;y", [](EngineContext& e) { e.opt.donottranslate = 0; }},
+      {"+ < > @ \\ _ `", "`+ `< `> `@ `\\ `_ ``", [](EngineContext& e) { e.opt.donottranslate = 0; }},
       {"+ < > @ \\ _ `", "+ < > @ \\ _ `"},
       {"(a) [b] {c}", "7a7 7;b7 {;c}"},
-      {"(a) [b] {c}", "7a7 [;b] {;c}", [](Zan& z) { z.set.brackets = 0; }},
+      {"(a) [b] {c}", "7a7 [;b] {;c}", [](EngineContext& e) { e.opt.brackets = 0; }},
       {"x=y", ";x.k;y"},
       {"~ |", "~ |"},
       {"end.", "5d4"},
@@ -73,94 +72,60 @@ TEST(Scanner, RepeatedSymbolsAndSpaces) {
       {"......", "4444"},
       {"-----", "----"},
       {"---- ****", "---- ****"},
-      {"-----", "-----", [](Zan& z) { z.set.philter = 0; }},
-      {"--- ---", "-- --", [](Zan& z) { z.set.repeat_value = 2; }},
+      {"-----", "-----", [](EngineContext& e) { e.opt.philter = 0; }},
+      {"--- ---", "-- --", [](EngineContext& e) { e.opt.repeat_value = 2; }},
       {"a    b", "a ;b"},
-      {"a    b", "a   ;b", [](Zan& z) { z.set.maxspace = 3; }},
+      {"a    b", "a   ;b", [](EngineContext& e) { e.opt.maxspace = 3; }},
       {"a - b", "a - ;b"},
       {"  lead", "l1d"},
-      {"  lead", " l1d", [](Zan& z) { z.set.nostrip = 1; }},
-      {"  lead", "  l1d", [](Zan& z) { z.set.nostrip = 1; z.set.maxspace = 3; }},
+      {"  lead", " l1d", [](EngineContext& e) { e.opt.nostrip = 1; }},
+      {"  lead", "  l1d", [](EngineContext& e) { e.opt.nostrip = 1; e.opt.maxspace = 3; }},
   });
 }
 
 TEST(Scanner, QuotationMarksAlternateOverTheRun) {
-  TestRun t;
+  TestEngine t;
   EXPECT_EQ(braille(t, "\"Go,\" he said \"now"), "8,g10 he sd 8n{");
   EXPECT_EQ(braille(t, "here\" then \"x\""), "\"h0 !n 8;x0");
   EXPECT_EQ(braille(t, "\"a"), "8a");
   // The quotation left open on the line before is closed at the start.
   EXPECT_EQ(braille(t, "\" b"), "0 ;b");
-  EXPECT_EQ(t.z.eng.scan.qt, 1);
+  EXPECT_EQ(t.e.scan.qt, 1);
 }
 
 TEST(Scanner, TabsInBothModes) {
   run_cases({
       // Column mode: to the next multiple of tabstops (3 -> 5, 5 -> 10).
-      {"abc\tx", "abc  ;x", [](Zan& z) { z.set.t_columns = 1; }},
-      {"abcde\tx", "abcde     ;x", [](Zan& z) { z.set.t_columns = 1; }},
-      {"ab\tx", "ab ;x", [](Zan& z) { z.set.t_columns = 1; z.set.tabstops = 0; }},
-      {"ab\tx", "ab ;x", [](Zan& z) { z.set.t_columns = 1; z.set.tabstops = -3; }},
+      {"abc\tx", "abc  ;x", [](EngineContext& e) { e.opt.t_columns = 1; }},
+      {"abcde\tx", "abcde     ;x", [](EngineContext& e) { e.opt.t_columns = 1; }},
+      {"ab\tx", "ab ;x", [](EngineContext& e) { e.opt.t_columns = 1; e.opt.tabstops = 0; }},
+      {"ab\tx", "ab ;x", [](EngineContext& e) { e.opt.t_columns = 1; e.opt.tabstops = -3; }},
       {"a\tb", "a  ;b"},
-      {"a\tb", "a    ;b", [](Zan& z) { z.set.tabsize = 4; }},
-      {"a\tb", "a\t;b", [](Zan& z) { z.set.format = 0; }},
-      {"a\tb", "a\t;b", [](Zan& z) { z.set.tabsize = 0; }},
-      {"a\tb", "a;b", [](Zan& z) { z.set.tabsize = 0; z.set.stripcnt = 1; }},
+      {"a\tb", "a    ;b", [](EngineContext& e) { e.opt.tabsize = 4; }},
+      {"a\tb", "a\t;b", [](EngineContext& e) { e.opt.format = 0; }},
+      {"a\tb", "a\t;b", [](EngineContext& e) { e.opt.tabsize = 0; }},
+      {"a\tb", "a;b", [](EngineContext& e) { e.opt.tabsize = 0; e.opt.stripcnt = 1; }},
   });
 }
 
 TEST(Scanner, ControlAndGraphicCharacters) {
   run_cases({
       {"a\x01" "b", "a\x01;b"},
-      {"a\x01" "b", "a;b", [](Zan& z) { z.set.stripcnt = 1; }},
+      {"a\x01" "b", "a;b", [](EngineContext& e) { e.opt.stripcnt = 1; }},
       {"a\xb0" "b", "a\xb0;b"},
-      {"a\xb0\x7f" "b", "a;b", [](Zan& z) { z.set.stripgraphics = 1; }},
+      {"a\xb0\x7f" "b", "a;b", [](EngineContext& e) { e.opt.stripgraphics = 1; }},
       {"a\fb", "a\f;b"},
-      {"a\fb", "a;b", [](Zan& z) { z.set.stripcnt = 1; }},
-      // stripff has an effect only when print pages follow form feeds.
-      {"a\fb", "a\f;b", [](Zan& z) { z.set.stripff = 1; }},
-      {"a\fb", "a;b", [](Zan& z) { z.set.stripff = 1; z.set.pp_flag = 2; }},
+      {"a\fb", "a;b", [](EngineContext& e) { e.opt.stripcnt = 1; }},
+      // A form feed that starts a print page stops the scanner; the layout
+      // leaves it in the text (with no line pending and no pages), and the
+      // scanner goes on.
+      {"a\fb", "a\f;b", [](EngineContext& e) { e.opt.pp_flag = 2; }},
+      {"a\fb", "a;b", [](EngineContext& e) { e.opt.pp_flag = 2; e.opt.stripcnt = 1; }},
   });
 }
 
-TEST(Scanner, FormFeedWithPendingLineWritesPrintPageIndicator) {
-  TestRun t;
-  t.z.set.pp_flag = 2;
-  t.z.lay.line.midline = 1;
-  EXPECT_EQ(braille(t, "\fnext"), "next");
-  EXPECT_EQ(t.z.lay.line.midline, 0);
-  EXPECT_EQ(t.z.lay.pg.pp_num, 2);
-  EXPECT_EQ(t.output(), "\r\n" + std::string(26, '-') + "p#a\r\n");
-}
-
-TEST(Scanner, FormFeedCompletesTheBraillePage) {
-  // In braille pages the text before the form feed is laid out and its
-  // page filled with line ends; the form feed itself never reaches the
-  // braille line, where it would eject the sheet mid-page.  With print
-  // pages at form feeds and without them alike.
-  for (int16_t pp : {0, 2}) {
-    TestRun t;
-    t.z.set.pp_flag = pp;
-    t.z.set.pagination = 1;
-    t.z.set.pagelength = 5;
-    t.z.lay.pg.l_count = 2;
-    EXPECT_EQ(braille(t, "a\fb"), ";b") << pp;
-    EXPECT_EQ(t.z.lay.pg.l_count, 0) << pp;
-    // a on line 3, lines 4 and 5 blank, then the page's form feed.
-    EXPECT_EQ(t.output(), "a\r\n\r\n\r\n\f") << pp;
-  }
-  // Without pages, or with control characters dropped, nothing changes.
-  TestRun plain;
-  EXPECT_EQ(braille(plain, "a\fb"), "a\f;b");
-  TestRun dropped;
-  dropped.z.set.pagination = 1;
-  dropped.z.set.stripcnt = 1;
-  EXPECT_EQ(braille(dropped, "a\fb"), "a;b");
-  EXPECT_EQ(dropped.output(), "");
-}
-
 TEST(Scanner, GetwordLimitsAndCapitalSplit) {
-  TestRun t;
+  TestEngine t;
   struct W {
     std::string line;
     std::vector<std::string> words;
@@ -174,7 +139,7 @@ TEST(Scanner, GetwordLimitsAndCapitalSplit) {
   for (const W& c : cases) {
     t.place(c.line);
     std::vector<std::string> got;
-    while (t.z.eng.in.iptr < t.z.eng.in.ibuflen) {
+    while (t.e.in.iptr < t.e.in.ibuflen) {
       stripblanks(t.eng());
       char word[41];
       getword(t.eng(), word);
@@ -190,38 +155,31 @@ TEST(Scanner, CapitalSignsAndWordCount) {
       {"USA ABc Usa", ",,usa ,,abc ,usa"},
       {std::string(41, 'x').c_str(), (std::string(40, 'x') + ";x").c_str()},
   });
-  TestRun t;
+  TestEngine t;
   braille(t, "one two, 3 three");
-  EXPECT_EQ(t.z.eng.wordcount, 3);
-}
-
-TEST(Scanner, TildeCommandsOnlyWithCmds) {
-  TestRun t;
-  t.z.set.cmds = 1;
-  EXPECT_EQ(braille(t, "a ~1mother ~2mother"), "a mother \"m");
-  EXPECT_EQ(t.z.set.grade1, 0);
+  EXPECT_EQ(t.e.wordcount, 3);
 }
 
 TEST(Scanner, OutputLineNeverOverflows) {
   // The braille of a line can be much longer than the line; outbuf takes
   // at most 16383 characters, and a tab that cannot reach its column ends.
-  TestRun t;
+  TestEngine t;
   // ";,b.k" for every "B=".
   std::string line;
   while (line.size() < 8190) line += "B=";
   EXPECT_EQ(braille(t, line).size(), 16383u);
-  t.z.set.t_columns = 1;
-  t.z.set.tabstops = 30000;
+  t.e.opt.t_columns = 1;
+  t.e.opt.tabstops = 30000;
   EXPECT_EQ(braille(t, "a\t").size(), 16383u);
-  t.z.set.t_columns = 0;
-  t.z.set.tabsize = 32000;
+  t.e.opt.t_columns = 0;
+  t.e.opt.tabsize = 32000;
   EXPECT_EQ(braille(t, "a\t\t").size(), 16383u);
 }
 
 TEST(Scanner, AnyBytesAreHandled) {
   // Every byte value but NUL, in runs and mixed with words and digits.
-  TestRun t;
-  t.z.set.donottranslate = 0;
+  TestEngine t;
+  t.e.opt.donottranslate = 0;
   std::string line;
   for (int round = 0; round < 30; ++round)
     for (int c = 1; c < 256; ++c) {
@@ -229,7 +187,7 @@ TEST(Scanner, AnyBytesAreHandled) {
       if (c % 7 == 0) line += "word9";
     }
   line.resize(8191);
-  t.z.set.pp_flag = 2;
+  t.e.opt.pp_flag = 2;
   // Each form feed stops the scanner, which then goes on as the run has it
   // go on when the layout leaves the form feed in the text.
   EngineContext& e = t.eng();
@@ -242,20 +200,20 @@ TEST(Scanner, AnyBytesAreHandled) {
     ++formfeeds;
   }
   EXPECT_GT(formfeeds, 0);
-  EXPECT_LE(std::string(t.z.eng.out.outbuf).size(), 16383u);
-  EXPECT_LE(t.z.eng.in.iptr, t.z.eng.in.ibuflen);
-  EXPECT_EQ(t.z.eng.in.iptr, t.z.eng.in.ibuflen);
+  EXPECT_LE(std::string(t.e.out.outbuf).size(), 16383u);
+  EXPECT_LE(t.e.in.iptr, t.e.in.ibuflen);
+  EXPECT_EQ(t.e.in.iptr, t.e.in.ibuflen);
 }
 
 TEST(Scanner, RandomLinesKeepTheLineInvariants) {
   // Lines of letters, digits, signs and blanks under several settings: the
   // whole line is consumed, optr stands at the end of the text, and no
   // protection mark of the word translator ever reaches the braille.
-  const std::vector<std::function<void(Zan&)>> setups = {
-      [](Zan&) {},
-      [](Zan& z) { z.set.grade1 = 1; },
-      [](Zan& z) { z.set.macros = 1; z.set.donottranslate = 0; z.set.brackets = 0; },
-      [](Zan& z) { z.set.t_columns = 1; z.set.maxspace = 4; z.set.philter = 0; z.eng.italix = 1; },
+  const std::vector<std::function<void(EngineContext&)>> setups = {
+      [](EngineContext&) {},
+      [](EngineContext& e) { e.grade1_now = 1; },
+      [](EngineContext& e) { e.opt.macros = 1; e.opt.donottranslate = 0; e.opt.brackets = 0; },
+      [](EngineContext& e) { e.opt.t_columns = 1; e.opt.maxspace = 4; e.opt.philter = 0; e.italix = 1; },
   };
   const std::string alphabet =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 \t'\".,;:!?$=()[]{}%-/";
@@ -265,8 +223,8 @@ TEST(Scanner, RandomLinesKeepTheLineInvariants) {
     return (seed >> 16) & 0x7fff;
   };
   for (const auto& setup : setups) {
-    TestRun t;
-    setup(t.z);
+    TestEngine t;
+    setup(t.e);
     for (int line = 0; line < 2000; ++line) {
       std::string text;
       const int len = static_cast<int>(next() % 120);
@@ -278,19 +236,19 @@ TEST(Scanner, RandomLinesKeepTheLineInvariants) {
       }
       translate_text_line(t.eng(), text.data(), static_cast<int>(text.size()));
       const std::string out = t.outbuf();
-      EXPECT_EQ(t.z.eng.in.iptr, t.z.eng.in.ibuflen) << text;
-      EXPECT_EQ(static_cast<int>(out.size()), t.z.eng.out.optr) << text;
+      EXPECT_EQ(t.e.in.iptr, t.e.in.ibuflen) << text;
+      EXPECT_EQ(static_cast<int>(out.size()), t.e.out.optr) << text;
       for (unsigned char c : out) ASSERT_LT(c, 0x80) << text << " gives " << out;
     }
   }
 }
 
 TEST(Scanner, TranslateTextLineActsLikeTheRunsReader) {
-  TestRun t;
+  TestEngine t;
   const char text[] = "Mother and a 12  \0ignored";
   translate_text_line(t.eng(), text, sizeof text - 1);
-  EXPECT_EQ(std::string(t.z.eng.out.outbuf), ",\"m &a #ab");
-  EXPECT_EQ(t.z.eng.in.ibuflen, 15);
+  EXPECT_EQ(std::string(t.e.out.outbuf), ",\"m &a #ab");
+  EXPECT_EQ(t.e.in.ibuflen, 15);
 }
 
 }  // namespace

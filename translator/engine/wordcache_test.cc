@@ -15,23 +15,21 @@
 #include "translator/engine/exceptions.h"
 #include "translator/engine/brailleline.h"
 #include "translator/engine/scanner.h"
-#include "translator/format/outline.h"
 #include "translator/engine/test_braille.h"
-#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
 
-void load(TestRun& t, const std::string& contents) {
+void load(TestEngine& t, const std::string& contents) {
   t.fs.files["/prog/zan.xpt"] = contents;
   std::string err;
   dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
-  getxptwords(t.z.eng, fp);
+  getxptwords(t.e, fp);
 }
 
 // Distinct words of letters only, many more than the cache holds, so that
 // every set has had its entries pushed out.
-void flood(TestRun& t, int words) {
+void flood(TestEngine& t, int words) {
   std::string line;
   for (int i = 0; i < words; ++i) {
     std::string w = "zq";
@@ -60,21 +58,19 @@ const std::vector<std::string> kTricky = {
     "rubber ebb eggs offer table nation really contest discover",
     "honorificabilitudinitatibus Honorificabilitudinitatibus",  // 27 letters, never kept
     std::string(41, 'q') + " " + std::string(40, 'w') + std::string(3, 'W'),
-    "~imother mother~i mother ~umother~u",
-    "mother ~1mother and the ~2mother and the",
     "mother motherMother theLORD themother the",
     "unquestionables unquestionablesx unquestionable unquestionablex",  // 15 to 17 letters
     "abcdefghijklmno abcdefghijklmnop abcdefghijklmn ab",
 };
 
 TEST(WordCache, RepeatedAndEvictedWordsComeOutAsTheFirstTime) {
-  TestRun fresh;  // every line in a run of its own: nothing remembered
-  TestRun warm;   // one run: the second time round, words come from the cache
-  TestRun evicted;
-  fresh.z.set.cmds = warm.z.set.cmds = evicted.z.set.cmds = 1;
+  TestEngine fresh;  // every line in a run of its own: nothing remembered
+  TestEngine warm;   // one run: the second time round, words come from the cache
+  TestEngine evicted;
+  fresh.e.opt.cmds = warm.e.opt.cmds = evicted.e.opt.cmds = 1;
   for (const std::string& line : kTricky) {
-    TestRun once;
-    once.z.set.cmds = 1;
+    TestEngine once;
+    once.e.opt.cmds = 1;
     const std::string first = braille(once, line);
     ASSERT_FALSE(first.empty()) << line;
     EXPECT_EQ(braille(warm, line), first) << line;
@@ -93,13 +89,13 @@ TEST(WordCache, KnownResultsHoldOnEveryOccurrence) {
       {"together", "tgr"},       {"chemotherapy", "*emo!rapy"}, {"thermotherapy", "!rmo!rapy"},
       {"beach", "b1*"},          {"being", "be+"},            {"immediately", "immly"},
   };
-  TestRun t;
+  TestEngine t;
   for (int round = 0; round < 3; ++round)
     for (const auto& [in, out] : cases) EXPECT_EQ(braille(t, in), out) << in << " round " << round;
 }
 
 TEST(WordCache, ANewExceptionsFileIsObeyedForWordsAlreadyMet) {
-  TestRun t;
+  TestEngine t;
   EXPECT_EQ(braille(t, "mother the lord"), "\"m ! \"l");
   load(t, "mother=mother\nlord=" + std::string(39, 'l') + "\n");
   // The second replacement (a line of exactly 44 characters) is too long to
@@ -220,23 +216,23 @@ TEST(WordCache, BrailleWrittenInOneMoveAsOutwordWritesIt) {
     for (int at : {0, 100, BrailleLine::kSize - 40, BrailleLine::kSize - 34, BrailleLine::kSize - 33,
                    BrailleLine::kSize - 32, BrailleLine::kSize - 3, BrailleLine::kSize - 1, -5}) {
       for (int signs = 0; signs < 8; ++signs) {
-        TestRun a;
-        TestRun b;
-        for (TestRun* t : {&a, &b}) {
-          std::memset(t->z.eng.out.outbuf, 'x', sizeof t->z.eng.out.outbuf - 1);
-          t->z.eng.out.optr = static_cast<int16_t>(at);
-          if (at >= 0) t->z.eng.out.outbuf[at] = 0;
-          t->z.eng.italix = signs & 1;
-          t->z.eng.underline = (signs >> 1) & 1;
-          t->z.eng.scan.joinedword = (signs >> 2) & 1;
+        TestEngine a;
+        TestEngine b;
+        for (TestEngine* t : {&a, &b}) {
+          std::memset(t->e.out.outbuf, 'x', sizeof t->e.out.outbuf - 1);
+          t->e.out.optr = static_cast<int16_t>(at);
+          if (at >= 0) t->e.out.outbuf[at] = 0;
+          t->e.italix = signs & 1;
+          t->e.underline = (signs >> 1) & 1;
+          t->e.scan.joinedword = (signs >> 2) & 1;
         }
         outword(a.eng(), padded);
         outwordfixed(b.eng(), padded, len);
         const std::string where = "len " + std::to_string(len) + " at " + std::to_string(at) + " signs " +
                                   std::to_string(signs);
-        EXPECT_EQ(a.z.eng.out.optr, b.z.eng.out.optr) << where;
+        EXPECT_EQ(a.e.out.optr, b.e.out.optr) << where;
         EXPECT_EQ(a.outbuf(), b.outbuf()) << where;
-        EXPECT_EQ(a.z.eng.scan.joinedword, b.z.eng.scan.joinedword) << where;
+        EXPECT_EQ(a.e.scan.joinedword, b.e.scan.joinedword) << where;
       }
     }
   }
@@ -272,14 +268,14 @@ TEST(WordReader, LetterRunsAcrossTheBlockScan) {
   cases.push_back({"McDonald@x[y`z{w", {"Mc", "Donald", "x", "y", "z", "w"}});
   cases.push_back({"\x80\xc1z\xe1Z", {"z", "Z"}});
   for (const Case& c : cases) {
-    TestRun t;
+    TestEngine t;
     t.place(c.line);
     std::vector<std::string> got;
-    while (t.z.eng.in.iptr < t.z.eng.in.ibuflen) {
-      while (t.z.eng.in.iptr < t.z.eng.in.ibuflen &&
-             !((t.z.eng.in.inbuf[t.z.eng.in.iptr] | 0x20) >= 'a' && (t.z.eng.in.inbuf[t.z.eng.in.iptr] | 0x20) <= 'z'))
-        ++t.z.eng.in.iptr;
-      if (t.z.eng.in.iptr >= t.z.eng.in.ibuflen) break;
+    while (t.e.in.iptr < t.e.in.ibuflen) {
+      while (t.e.in.iptr < t.e.in.ibuflen &&
+             !((t.e.in.inbuf[t.e.in.iptr] | 0x20) >= 'a' && (t.e.in.inbuf[t.e.in.iptr] | 0x20) <= 'z'))
+        ++t.e.in.iptr;
+      if (t.e.in.iptr >= t.e.in.ibuflen) break;
       char word[41];
       std::memset(word, '?', sizeof word);
       getword(t.eng(), word);
@@ -289,15 +285,15 @@ TEST(WordReader, LetterRunsAcrossTheBlockScan) {
     EXPECT_EQ(got, c.words) << c.line;
   }
   // A word at the very end of a full buffer: the scan reads nothing past it.
-  TestRun t;
+  TestEngine t;
   std::string line(InputLine::kSize - 1 - 20, ' ');
   line += std::string(20, 'e');
   t.place(line);
-  t.z.eng.in.iptr = static_cast<int16_t>(InputLine::kSize - 1 - 20);
+  t.e.in.iptr = static_cast<int16_t>(InputLine::kSize - 1 - 20);
   char word[41];
   getword(t.eng(), word);
   EXPECT_EQ(std::string(word), std::string(20, 'e'));
-  EXPECT_EQ(t.z.eng.in.iptr, t.z.eng.in.ibuflen);
+  EXPECT_EQ(t.e.in.iptr, t.e.in.ibuflen);
 }
 
 TEST(Scanner, ShortStretchesBetweenWordsAsTheGeneralRules) {
@@ -321,8 +317,8 @@ TEST(Scanner, ShortStretchesBetweenWordsAsTheGeneralRules) {
       {"x-y ^z", 0, ";x-;y^;z"}, {"x-y ^z", 1, ";x-;y ^;z"},
   };
   for (const Case& c : cases) {
-    TestRun t;
-    t.z.set.maxspace = c.maxspace;
+    TestEngine t;
+    t.e.opt.maxspace = c.maxspace;
     EXPECT_EQ(braille(t, c.line), c.out) << c.line << " maxspace " << c.maxspace;
   }
 }

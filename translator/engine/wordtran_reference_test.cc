@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "translator/engine/scanner.h"
+#include "translator/engine/test_braille.h"
 #include "translator/engine/tables.h"
-#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
@@ -162,7 +162,7 @@ std::vector<std::string> pieces() {
 TEST(WordtranModel, AgreesWithTheStepByStepRules) {
   const std::vector<std::string> parts = pieces();
   std::mt19937 rng(20261222);  // fixed: the same words on every run
-  TestRun t;
+  TestEngine t;
   int compared = 0;
   int failures = 0;
   for (int round = 0; round < 30000 && failures < 20; ++round) {
@@ -189,7 +189,7 @@ TEST(WordtranModel, AgreesWithTheStepByStepRules) {
 // Real words through the same comparison: every pattern of the tables as a
 // word of its own and with common endings.
 TEST(WordtranModel, AgreesOnTablePatternsAndTheirForms) {
-  TestRun t;
+  TestEngine t;
   for (const std::string& p : pieces()) {
     if (p.size() < 2) continue;
     for (const char* ending : {"", "s", "ed", "er", "ing", "ness", "able", "ly"}) {

@@ -14,7 +14,6 @@
 #include "translator/engine/tables.h"
 #include "translator/engine/test_braille.h"
 #include "translator/engine/wordsteps.h"
-#include "translator/run/test_run.h"
 
 namespace zan {
 namespace {
@@ -23,8 +22,8 @@ using Cases = std::vector<std::pair<std::string, std::string>>;
 
 void expect_all(const Cases& cases, int grade1 = 0) {
   for (const auto& [in, out] : cases) {
-    TestRun t;
-    t.z.set.grade1 = static_cast<int16_t>(grade1);
+    TestEngine t;
+    t.e.grade1_now = static_cast<int16_t>(grade1);
     EXPECT_EQ(braille(t, in), out) << "input: " << in;
   }
 }
