@@ -261,6 +261,10 @@ std::unique_ptr<ByteSink> RealFileSystem::open_write(const std::string& name, bo
 
 std::unique_ptr<ByteSink> RealFileSystem::open_replacing(const std::string& name,
                                                          std::string* err) {
+  if (is_console_name(name) || !dos_device_path(name).empty()) {
+    if (err) *err = kNotRegularFile;
+    return nullptr;
+  }
   return open_replacement(name, err);
 }
 

@@ -257,11 +257,11 @@ class InPlaceSink : public ByteSink {
   bool done_ = false;
 };
 
-// May we write this file?  A file without any write permission is taken
-// as meant to stay as it is, by root too.
-bool writable(const std::string& path, const struct stat& st) {
-  if ((st.st_mode & 0222) == 0) return false;
-  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+// Why this file may not be written, or 0.  A file without any write
+// permission is taken as meant to stay as it is, by root too.
+int write_denied(const std::string& path, const struct stat& st) {
+  if ((st.st_mode & 0222) == 0) return EACCES;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 std::unique_ptr<ByteSink> in_place(const std::string& target, std::string* err) {
@@ -307,8 +307,8 @@ std::unique_ptr<ByteSink> open_replacement(const std::string& name, std::string*
     if (err) *err = S_ISDIR(old.st_mode) ? reason(EISDIR) : "Not a regular file";
     return nullptr;
   }
-  if (had_old && !writable(target, old)) {
-    if (err) *err = reason(EACCES);
+  if (const int denied = had_old ? write_denied(target, old) : 0; denied != 0) {
+    if (err) *err = reason(denied);
     return nullptr;
   }
   const std::string dir = dir_of(target);

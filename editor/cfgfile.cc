@@ -1,7 +1,5 @@
 #include "editor/cfgfile.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +13,7 @@ namespace {
 
 // The lines zancfg reads are those it writes; any other switch, and any
 // other line, is passed over without a word.
-void applyline(EditorSettings& s, const char* line) {
+bool applyline(EditorSettings& s, const char* line) {
   if (std::strncmp(line, zan::kTitleSwitch, zan::kTitleSwitchLen) == 0) {
     const char* text = line + zan::kTitleSwitchLen;
     const char* p = text;
@@ -30,17 +28,21 @@ void applyline(EditorSettings& s, const char* line) {
       if (n > kKept) n = kKept;
       std::memcpy(s.title, text, n);
       s.title[n] = '\0';
+      return true;
     }
-    return;
+    return false;
   }
   int16_t number = 0;
   const zan::Switch* sw = zan::findswitch(line, &number);
-  if (sw && sw->saved_at != 0) zan::applyswitch(s, *sw, number);
+  if (!sw || sw->saved_at == 0) return false;
+  zan::applyswitch(s, *sw, number);
+  return true;
 }
 
 }  // namespace
 
-void cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile) {
+int cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile) {
+  int recognised = 0;
   char line[256];
   while (!cfgfile.eof()) {
     if (!cfgfile.gets(line, 255)) break;
@@ -48,8 +50,9 @@ void cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile) {
     if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
     for (char* p = line; *p; ++p)
       *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    applyline(set, line);
+    if (applyline(set, line)) ++recognised;
   }
+  return recognised;
 }
 
 void savesettings(const EditorSettings& s, dosio::TextWriter& fp) { zan::writeswitches(s, fp); }
@@ -63,7 +66,8 @@ std::string report(const std::string& path, const std::string& reason) {
 }  // namespace
 
 bool loadcfgfile(dosio::FileSystem& fs, const std::string& path, EditorSettings* set,
-                 std::string* err) {
+                 std::string* err, bool* unrecognised) {
+  if (unrecognised) *unrecognised = false;
   std::string why;
   // Only a file on disk is edited: a pipe or a device (/dev/zero) would
   // keep zancfg reading, or waiting, for ever, and could not be saved.
@@ -90,8 +94,10 @@ bool loadcfgfile(dosio::FileSystem& fs, const std::string& path, EditorSettings*
       return false;
     }
   }
+  const bool has_bytes = src->length() > 0;
   dosio::TextReader reader(std::move(src));
-  cfgfilehandler(*set, reader);
+  const int recognised = cfgfilehandler(*set, reader);
+  if (unrecognised) *unrecognised = has_bytes && recognised == 0;
   if (reader.error()) {
     // Half a file read must not be saved back as if it were the whole.
     *err = report(path, reader.error_text());
@@ -100,50 +106,58 @@ bool loadcfgfile(dosio::FileSystem& fs, const std::string& path, EditorSettings*
   return true;
 }
 
-bool savecfgfile(Editor& e, std::string* err) {
-  std::string why;
-  if (e.fs.is_device(e.cfgpath)) {
-    // A device has no place to put a new file beside it: write straight on.
-    auto sink = e.fs.open_write(e.cfgpath, false, &why);
-    if (!sink) {
-      *err = report(e.cfgpath, why);
-      return false;
-    }
-    dosio::TextWriter fp(std::move(sink));
-    savesettings(e.set, fp);
-    if (!fp.close()) {
-      *err = report(e.cfgpath, fp.error_text());
-      return false;
-    }
+namespace {
+
+// The switch lines as bytes, so that they can be written in one piece and
+// what reached the disk compared with them.
+class BytesSink : public dosio::ByteSink {
+ public:
+  explicit BytesSink(std::string* to) : to_(to) {}
+  bool write(const char* buf, std::size_t n, std::string*) override {
+    to_->append(buf, n);
     return true;
   }
-  // A new file of our own beside the old one.  A name that is already taken
-  // is passed over, never opened: whatever stands there (a link planted to
-  // lead elsewhere, say) is not written through.
-  std::string tmp;
-  std::unique_ptr<dosio::ByteSink> sink;
-  for (int i = 0; i < 100 && !sink; ++i) {
-    tmp = e.cfgpath + ".tmp-" + std::to_string(getpid());
-    if (i > 0) tmp += "-" + std::to_string(i);
-    bool exists = false;
-    sink = e.fs.open_new(tmp, &exists, &why);
-    if (!sink && !exists) break;
+  bool sync(std::string*) override { return true; }
+  bool close(std::string*) override { return true; }
+  int64_t length() const override { return static_cast<int64_t>(to_->size()); }
+
+ private:
+  std::string* to_;
+};
+
+}  // namespace
+
+bool savecfgfile(Editor& e, std::string* err) {
+  std::string bytes;
+  {
+    dosio::TextWriter fp(std::make_unique<BytesSink>(&bytes));
+    savesettings(e.set, fp);
+    fp.close();
   }
+  std::string why;
+  // The file takes the new lines only once they are all on the disk: a new
+  // file beside it (where its links lead), renamed over it with its mode
+  // and owner; written over in place when it has other hard links or its
+  // directory takes no new file.  A file without write permission is
+  // refused and left as it is.
+  std::unique_ptr<dosio::ByteSink> sink = e.fs.open_replacing(e.cfgpath, &why);
   if (!sink) {
     *err = report(e.cfgpath, why);
     return false;
   }
-  bool ok;
-  {
-    dosio::TextWriter fp(std::move(sink));
-    savesettings(e.set, fp);
-    ok = fp.close();
-    if (!ok) why = fp.error_text();
+  if (!sink->write(bytes.data(), bytes.size(), &why) || !sink->close(&why)) {
+    sink->discard();
+    *err = report(e.cfgpath, why.empty() ? std::strerror(EIO) : why);
+    return false;
   }
-  if (ok) ok = e.fs.replace(tmp, e.cfgpath, &why);
-  if (!ok) {
-    e.fs.remove(tmp);
-    *err = report(e.cfgpath, why);
+  // What is there now must be what was written.
+  std::unique_ptr<dosio::ByteSource> back = e.fs.open_regular(e.cfgpath, &why);
+  std::string got;
+  char buf[4096];
+  for (std::ptrdiff_t n; back && (n = back->read(buf, sizeof buf, &why)) > 0;)
+    got.append(buf, static_cast<std::size_t>(n));
+  if (!back || got != bytes) {
+    *err = report(e.cfgpath, back ? std::strerror(EIO) : why);
     return false;
   }
   return true;

@@ -13,7 +13,8 @@ namespace zancfg {
 
 // Reads every line of the open file and applies the forms zancfg carries;
 // any other line is skipped without a word.
-void cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile);
+// Returns how many lines it recognised.
+int cfgfilehandler(EditorSettings& set, dosio::TextReader& cfgfile);
 // Writes all switch lines, in their fixed order, to the open file.
 void savesettings(const EditorSettings& set, dosio::TextWriter& fp);
 
@@ -21,11 +22,15 @@ void savesettings(const EditorSettings& set, dosio::TextWriter& fp);
 // reads it into *set.  False with *err set to the error report
 // ("<path>: <reason>") when it can neither be read nor created, or when
 // reading it fails part way.
+// *unrecognised (when given) is set when the file held bytes but not one
+// line zancfg knows: saving would replace something that is no
+// configuration.
 bool loadcfgfile(dosio::FileSystem& fs, const std::string& path, EditorSettings* set,
-                 std::string* err);
-// Writes the settings to a new file beside e.cfgpath and, once every write,
-// the flush and the close have succeeded, puts it in the old one's place.
-// False with *err set to the error report; the old file is then untouched.
+                 std::string* err, bool* unrecognised = nullptr);
+// Puts the switch lines in the place of e.cfgpath once they are whole
+// (FileSystem::open_replacing), then reads the file back to see they are
+// there.  False with *err set to the error report; the old file is then
+// as it was, unless it had to be written in place and that write failed.
 bool savecfgfile(Editor& e, std::string* err);
 
 }  // namespace zancfg

@@ -281,7 +281,7 @@ TEST_F(SaveTest, FailuresLeaveTheOldFile) {
   };
   for (const auto& t : cases) {
     fs.files = {{"zan.cfg", "/q\r\n"}};
-    fs.fail_write_after[tmpname] = t.fail_after;
+    fs.fail_write_after["zan.cfg"] = t.fail_after;
     std::string err;
     EXPECT_FALSE(savecfgfile(e, &err));
     EXPECT_EQ(err, t.report);
@@ -289,15 +289,49 @@ TEST_F(SaveTest, FailuresLeaveTheOldFile) {
   }
 }
 
-TEST_F(SaveTest, DeviceIsWrittenStraight) {
-  e.cfgpath = "prn";
+// A device is no file to edit: it is refused when it is opened and, should
+// it come to that, at the save, and nothing is written to it.
+TEST_F(SaveTest, DeviceIsRefused) {
+  EditorSettings s;
   std::string err;
-  ASSERT_TRUE(savecfgfile(e, &err)) << err;
-  EXPECT_EQ(fs.devices["prn"], kDefaultFile);
-  fs.devices.clear();
-  fs.fail_write_after["prn"] = 10;
+  EXPECT_FALSE(loadcfgfile(fs, "prn", &s, &err));
+  EXPECT_EQ(err, "prn: Not a regular file");
+  e.cfgpath = "prn";
   EXPECT_FALSE(savecfgfile(e, &err));
-  EXPECT_EQ(err, "prn: No space left on device");
+  EXPECT_EQ(err, "prn: Not a regular file");
+  EXPECT_TRUE(fs.devices.empty());
+  EXPECT_TRUE(fs.files.empty());
+}
+
+// A file whose every line is foreign to zancfg is marked, so that the
+// save asks first; a file of settings, an empty one and a new one are not.
+TEST(CfgFileLoad, MarksAFileWithNothingRecognised) {
+  const struct {
+    const char* bytes;
+    bool unrecognised;
+  } cases[] = {
+      {"Dear Sam,\nthank you for the books.\n", true},
+      {"\x7f" "ELF\x02\x01\x01\0\0\0", true},
+      {"/bogus\n@comment\n", true},
+      {"/rm=30\n", false},
+      {"some text\n/p\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    dosio::MemoryFileSystem fs;
+    fs.files["f.cfg"] = c.bytes;
+    EditorSettings s;
+    std::string err;
+    bool unrecognised = !c.unrecognised;
+    ASSERT_TRUE(loadcfgfile(fs, "f.cfg", &s, &err, &unrecognised)) << err;
+    EXPECT_EQ(unrecognised, c.unrecognised) << c.bytes;
+  }
+  dosio::MemoryFileSystem fs;
+  EditorSettings s;
+  std::string err;
+  bool unrecognised = true;
+  ASSERT_TRUE(loadcfgfile(fs, "new.cfg", &s, &err, &unrecognised));
+  EXPECT_FALSE(unrecognised);
 }
 
 TEST(CfgFileLoad, CreatesAMissingFileAndReportsFailures) {

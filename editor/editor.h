@@ -46,6 +46,9 @@ struct Editor {
   // Set once a key was asked for after the key source ran out; every key
   // loop then ends, and the run ends without saving.
   bool keys_gone = false;
+  // The file held bytes but no line zancfg knows (a text, a binary given
+  // by mistake): the save asks before it replaces them.
+  bool unrecognised = false;
 };
 
 // One key as the widgets and menus read it: its character, or character 0

@@ -275,6 +275,15 @@ namespace {
 // Save and exit.  True when the file was written; on failure the report
 // stands on the screen and the user is back at the main menu.
 bool dosave(Editor& e) {
+  if (e.unrecognised) {
+    // Nothing in the file was a setting: it may be some other file, named
+    // by mistake, that the save would replace with switch lines.
+    e.con.gotoxy(1, 24);
+    e.con.cmessage("\a%s holds no settings: saving replaces all of it.\n", e.cfgpath.c_str());
+    e.con.cputs("Press <esc> to keep it, any other key to save: ");
+    if (getkey(e).is(27)) return false;
+    e.unrecognised = false;
+  }
   e.con.gotoxy(1, 24);
   e.con.cputs("Saving, please wait... ");
   e.con.flush();

@@ -119,13 +119,12 @@ TEST_F(MenuTest, SaveWritesTheFileAndEnds) {
 
 TEST_F(MenuTest, SaveFailureReportsAndGoesBackToTheMenu) {
   fs.files["zan.cfg"] = "/q\r\n";
-  const std::string tmp = "zan.cfg.tmp-" + std::to_string(getpid());
-  fs.fail_write_after[tmp] = 5;
+  fs.fail_write_after["zan.cfg"] = 5;
   // "s" fails; any key; the menu again, not redrawn; then the user leaves.
   keys({ch('s'), kF2, ch('x'), ch('y')});
   EXPECT_EQ(mainmenu(e), MenuEnd::kLeft);
   EXPECT_EQ(fs.files.at("zan.cfg"), "/q\r\n");
-  EXPECT_EQ(fs.files.count(tmp), 0u) << "the half-written new file is removed";
+  EXPECT_EQ(fs.files.size(), 1u) << "the half-written new file is left";
   EXPECT_EQ(c.bells, 1);
   EXPECT_EQ(drawn("M A I N"), 1);
   EXPECT_NE(c.transcript.find(
@@ -164,7 +163,7 @@ TEST_F(MenuTest, KeysRunningOutEndTheRunWithoutSaving) {
     con::MemoryConsole mc;
     dosio::MemoryFileSystem mfs;
     mfs.files["zan.cfg"] = "/q\r\n";
-    mfs.fail_write_after["zan.cfg.tmp-" + std::to_string(getpid())] = 0;
+    mfs.fail_write_after["zan.cfg"] = 0;
     Editor ed{mc, mfs, "zan.cfg"};
     for (uint16_t k : script) mc.press(k);
     EXPECT_EQ(mainmenu(ed), MenuEnd::kKeysGone) << script.size() << " keys";

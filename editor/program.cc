@@ -16,12 +16,14 @@ int runzancfg(const std::vector<std::string>& args, dosio::FileSystem& fs,
   const std::string& path = args[0];
   EditorSettings loaded;
   std::string err;
-  if (!loadcfgfile(fs, path, &loaded, &err)) {
+  bool unrecognised = false;
+  if (!loadcfgfile(fs, path, &loaded, &err, &unrecognised)) {
     *errout += err + "\n";
     return kCfgExitFailed;
   }
   Editor e(console(), fs, path);
   e.set = loaded;
+  e.unrecognised = unrecognised;
   switch (mainmenu(e)) {
     case MenuEnd::kSaved:
     case MenuEnd::kLeft:

@@ -152,6 +152,10 @@ std::unique_ptr<ByteSink> MemoryFileSystem::open_replacing(const std::string& na
     if (err) *err = reason(EISDIR);
     return nullptr;
   }
+  if (is_console_name(name) || !dos_device_path(name).empty() || devices.count(name) > 0) {
+    if (err) *err = kNotRegularFile;
+    return nullptr;
+  }
   return std::make_unique<MemReplacement>(&files, name, fail_after);
 }
 
