@@ -64,10 +64,12 @@ void expect_shell_lines_in_scrollback(PtySession& s) {
 
 // A text long enough that its translation is still going on when the test
 // presses a key.
+// Long enough that a run is still going when the keys, the resize or the
+// signal of a test reach it, however fast zan translates it.
 std::string long_text() {
   std::string line = "the quick brown fox jumps over the lazy dog and goes on\n";
   std::string text;
-  for (int i = 0; i < 300000; ++i) text += line;
+  for (int i = 0; i < 1200000; ++i) text += line;
   return text;
 }
 
@@ -303,7 +305,7 @@ TEST(SizesPty, ZanResizedDuringARun) {
   ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
   s.resize(60, 20);
   ASSERT_TRUE(s.wait_for_row(10, "working, please wait...")) << s.screen();
-  EXPECT_EQ(s.row(2), "16800000 bytes of data in input file") << s.screen();
+  EXPECT_EQ(s.row(2), "67200000 bytes of data in input file") << s.screen();
   s.resize(100, 30);
   ASSERT_TRUE(s.wait_for_row(15, "working, please wait...")) << s.screen();
   EXPECT_EQ(s.row(2), "Zanmark Version 1.00") << s.screen();

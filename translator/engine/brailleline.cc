@@ -8,18 +8,6 @@
 
 namespace zan {
 
-void outchr(EngineContext& e, int16_t ch) {
-  BrailleLine& o = e.out;
-  if (o.optr < 0) o.optr = 0;
-  if (o.optr >= BrailleLine::kSize - 1) {
-    o.outbuf[BrailleLine::kSize - 1] = '\0';
-    return;
-  }
-  o.outbuf[o.optr] = static_cast<char>(ch & 0xff);
-  ++o.optr;
-  o.outbuf[o.optr] = '\0';
-}
-
 namespace {
 
 // The italic and underline signs before a word, unless it continues a
@@ -53,8 +41,6 @@ void append(EngineContext& e, const char* word) {
   o.optr = static_cast<int16_t>(optr + n);
 }
 
-constexpr int kFixed = 32;
-
 }  // namespace
 
 void outword(EngineContext& e, const char* word) {
@@ -62,15 +48,12 @@ void outword(EngineContext& e, const char* word) {
   append(e, word);
 }
 
-void outwordfixed(EngineContext& e, const char* word, int len) {
+void outwordslow(EngineContext& e, const char* word, int len) {
   typeform(e);
   BrailleLine& o = e.out;
   const int optr = o.optr < 0 ? 0 : o.optr;
-  // The 32 bytes, the zero bytes after the word among them, fit in the line
-  // before its last place: the word and its terminator land as append
-  // would put them, and only zero bytes go beyond.
-  if (len > 0 && len < kFixed && optr <= BrailleLine::kSize - 1 - kFixed) {
-    std::memcpy(o.outbuf + optr, word, kFixed);
+  if (len > 0 && len < kFixedWord && optr <= BrailleLine::kSize - 1 - kFixedWord) {
+    std::memcpy(o.outbuf + optr, word, kFixedWord);
     o.optr = static_cast<int16_t>(optr + len);
     return;
   }

@@ -6,13 +6,40 @@
 
 namespace zan {
 
-void outchr(EngineContext& e, int16_t ch);
+// One cell, and the terminator after it; refused when the line is full.
+// Inline: the scanner writes most cells between words this way.
+inline void outchr(EngineContext& e, int16_t ch) {
+  BrailleLine& o = e.out;
+  if (o.optr < 0) o.optr = 0;
+  if (o.optr >= BrailleLine::kSize - 1) {
+    o.outbuf[BrailleLine::kSize - 1] = '\0';
+    return;
+  }
+  o.outbuf[o.optr] = static_cast<char>(ch & 0xff);
+  ++o.optr;
+  o.outbuf[o.optr] = '\0';
+}
 // A word's braille, after the italic and underline signs unless it
 // continues a joined group.
 void outword(EngineContext& e, const char* word);
 // outword for a word of len characters at the start of 32 readable bytes,
 // zero after the word when it is shorter (the word cache's braille): the
-// same result, copied in one move of fixed size.
-void outwordfixed(EngineContext& e, const char* word, int len);
+// same result, copied in one move of fixed size.  The usual case, a word
+// with no typeform sign to go before it well inside the line, is inline.
+void outwordslow(EngineContext& e, const char* word, int len);
+constexpr int kFixedWord = 32;
+inline void outwordfixed(EngineContext& e, const char* word, int len) {
+  BrailleLine& o = e.out;
+  // The 32 bytes, the zero bytes after the word among them, fit in the line
+  // before its last place: the word and its terminator land as outword
+  // would put them, and only zero bytes go beyond.
+  if ((e.scan.joinedword | e.italix | e.underline) == 0 && len > 0 && len < kFixedWord && o.optr >= 0 &&
+      o.optr <= BrailleLine::kSize - 1 - kFixedWord) {
+    __builtin_memcpy(o.outbuf + o.optr, word, kFixedWord);
+    o.optr = static_cast<int16_t>(o.optr + len);
+    return;
+  }
+  outwordslow(e, word, len);
+}
 
 }  // namespace zan

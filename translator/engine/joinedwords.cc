@@ -54,27 +54,45 @@ int nextwordin(EngineContext& e, int count, Candidate candidate) {
 
 }  // namespace
 
+namespace {
+
+enum class Joiner { kNone, kOf, kAnd, kFor, kWith, kTo, kInto, kBy };
+
+// Which of the seven words the lowered word is, by its length and letters.
+Joiner joinerof(const char* w) {
+  if (w[0] == 0 || w[1] == 0) return Joiner::kNone;
+  if (w[2] == 0) {
+    if (w[0] == 'o' && w[1] == 'f') return Joiner::kOf;
+    if (w[0] == 't' && w[1] == 'o') return Joiner::kTo;
+    if (w[0] == 'b' && w[1] == 'y') return Joiner::kBy;
+    return Joiner::kNone;
+  }
+  if (w[3] == 0) {
+    if (w[0] == 'a' && w[1] == 'n' && w[2] == 'd') return Joiner::kAnd;
+    if (w[0] == 'f' && w[1] == 'o' && w[2] == 'r') return Joiner::kFor;
+    return Joiner::kNone;
+  }
+  if (w[4] == 0) {
+    if (w[0] == 'w' && w[1] == 'i' && w[2] == 't' && w[3] == 'h') return Joiner::kWith;
+    if (w[0] == 'i' && w[1] == 'n' && w[2] == 't' && w[3] == 'o') return Joiner::kInto;
+  }
+  return Joiner::kNone;
+}
+
+}  // namespace
+
 int16_t specialwordhandler(EngineContext& e, const char* word) {
   // The end-of-line test walks the rest of the line, so it is made only for
   // the few words that can join (it changes nothing, so the order of the
-  // two tests does not matter); a word of more than four letters is passed
-  // over without even being measured.
-  int len = 0;
-  while (len < 5 && word[len] != 0) ++len;
-  const std::string_view w(word, static_cast<size_t>(len));
-  if (w != "of" && w != "and" && w != "for" && w != "with" && w != "to" && w != "into" && w != "by")
-    return 0;
+  // two tests does not matter).
+  const Joiner j = joinerof(word);
+  if (j == Joiner::kNone) return 0;
   if (islastword(e)) return 0;
-  const Contraction* table = nullptr;
-  if (w == "of") {
-    table = ofwords;
-  } else if (w == "and") {
-    table = andwords;
-  } else if (w == "for") {
-    table = forwords;
-  } else if (w == "with") {
-    table = withwords;
-  }
+  const Contraction* table = j == Joiner::kOf     ? ofwords
+                             : j == Joiner::kAnd  ? andwords
+                             : j == Joiner::kFor  ? forwords
+                             : j == Joiner::kWith ? withwords
+                                                  : nullptr;
   if (table != nullptr) {
     int count = 0;
     while (!table[count].pattern.empty()) ++count;
@@ -85,11 +103,11 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   }
 
   const char* sign = nullptr;
-  if (w == "to") {
+  if (j == Joiner::kTo) {
     sign = "6";
-  } else if (w == "into") {
+  } else if (j == Joiner::kInto) {
     sign = "96";
-  } else if (w == "by") {
+  } else if (j == Joiner::kBy) {
     // "by" joins only a number or a word after a blank, not a sign.
     const unsigned char c = static_cast<unsigned char>(e.in.inbuf[e.in.iptr]);
     if (e.in.iptr >= e.in.ibuflen || !(isdigitchar(c) || isspacechar(c))) return 0;

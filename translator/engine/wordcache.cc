@@ -7,20 +7,12 @@
 
 namespace zan {
 
-const char* WordCache::find(const WordKey& key, int& len, bool& joins) {
-  if (words_) return findshared(key, len, joins);
-  if (!table_) return nullptr;
-  Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
-  if (!(set[0].key == key)) {
-    if (!(set[1].key == key)) return nullptr;
-    // Used now: it moves to the front, and the other becomes the one to go.
-    Entry e = set[1];
-    set[1] = set[0];
-    set[0] = e;
-  }
-  len = set[0].vallen & ~kJoins;
-  joins = (set[0].vallen & kJoins) != 0;
-  return set[0].val;
+// A word found in the second place of its set was used now: it moves to
+// the front, and the other becomes the one to go.
+void WordCache::promote(Entry* set) {
+  Entry e = set[1];
+  set[1] = set[0];
+  set[0] = e;
 }
 
 bool WordCache::take() {

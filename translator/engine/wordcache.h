@@ -54,7 +54,18 @@ class WordCache {
   // joins receives what was stored with the word: whether it is one of the
   // words that may be joined to the next one, which the caller must then
   // look at before using the braille.
-  const char* find(const WordKey& key, int& len, bool& joins);
+  // Inline: a run asks for nearly every word of its text.
+  const char* find(const WordKey& key, int& len, bool& joins) {
+    if (table_ == nullptr) return words_ ? findshared(key, len, joins) : nullptr;
+    Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
+    if (!(set[0].key == key)) {
+      if (!(set[1].key == key)) return nullptr;
+      promote(set);
+    }
+    len = set[0].vallen & ~kJoins;
+    joins = (set[0].vallen & kJoins) != 0;
+    return set[0].val;
+  }
   const char* find(const WordKey& key, int& len) {
     bool joins;
     return find(key, len, joins);
@@ -104,6 +115,7 @@ class WordCache {
     void operator()(void* p) const { std::free(p); }
   };
   const char* findshared(const WordKey& key, int& len, bool& joins);
+  static void promote(Entry* set);
   void storeshared(const WordKey& key, const char* braille, int len, bool joins);
   bool take();
 

@@ -566,15 +566,18 @@ bool knownword(EngineContext& e) {
   int len = 0;
   bool joins = false;
   const char* b = e.wordcache.find(key, len, joins);
-  // A word that may join the next is looked at afresh each time.
-  if (b == nullptr || joins) return false;
+  if (b == nullptr) return false;
   ++e.wordcount;
   e.in.iptr = static_cast<int16_t>(start + n);
   e.scan.lettersign = 0;
+  // A word that may join the next is looked at in its place each time, as
+  // translateword would; when it does not join, its braille is the one
+  // found.
+  if (joins && specialwordhandler(e, w.c)) return true;
   outwordfixed(e, b, len);
   return true;
 #else
-  (void)z;
+  (void)e;
   return false;
 #endif
 }
