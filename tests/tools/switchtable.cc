@@ -13,7 +13,7 @@
 
 int main() {
   const zan::Settings start;
-  for (const zan::Switch& sw : zan::switchtable()) {
+  for (const zan::Switch& sw : zan::kSwitches) {
     switch (sw.kind) {
       case zan::SwitchKind::kPlain:
         std::printf("%s\tplain\t%s\t%d\t%d\t%d\n", sw.text, sw.field.name, sw.value, sw.saved_at,

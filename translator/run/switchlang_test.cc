@@ -40,7 +40,7 @@ std::string lineof(const Switch& sw) {
 // The order of the table decides nothing: an entry placed before another
 // that also matches the other's lines would take them from it.
 TEST(SwitchTable, EverySwitchIsFoundByItsOwnLine) {
-  for (const Switch& sw : switchtable()) {
+  for (const Switch& sw : kSwitches) {
     if (sw.kind == SwitchKind::kTitle) continue;
     const std::string line = lineof(sw);
     int16_t n = 0;
@@ -89,7 +89,7 @@ std::string written(const Settings& s) {
 // right margin one less, the page length unsigned) and at the ends of the
 // 16-bit range.
 TEST(SwitchTable, WrittenLinesReadBackToTheSameSettings) {
-  for (const Switch& sw : switchtable()) {
+  for (const Switch& sw : kSwitches) {
     if (sw.saved_at == 0) continue;
     switch (sw.kind) {
       case SwitchKind::kPlain: {
