@@ -244,6 +244,18 @@ TEST(CfgFileWriter, LoadAndSaveKeepsOnlyKnownForms) {
                   "/rpt=6"}));
 }
 
+// The text's encoding and the braille's form survive a load and save;
+// their built-in values write no line, so a file without them is saved as
+// before.
+TEST(CfgFileWriter, KeepsTheEncodingAndTheBrailleForm) {
+  const std::string out = written(readtext("/ENC=LATIN1\r\n/brl=unicode\r\n"));
+  EXPECT_NE(out.find("/enc=latin1\r\n/brl=unicode\r\n"), std::string::npos) << out;
+  for (const char* line : {"/enc=utf8", "/enc=cp437", "/enc=raw"})
+    EXPECT_NE(written(readtext(std::string(line) + "\r\n")).find(std::string(line) + "\r\n"), std::string::npos)
+        << line;
+  EXPECT_EQ(written(readtext("/enc=auto\r\n/brl=ascii\r\n")).find("/enc"), std::string::npos);
+}
+
 struct SaveTest : ::testing::Test {
   con::MemoryConsole c;
   dosio::MemoryFileSystem fs;

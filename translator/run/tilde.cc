@@ -2,6 +2,7 @@
 // the start of an input line or between its words.
 #include "translator/run/tilde.h"
 
+#include "translator/engine/accents.h"
 #include "translator/engine/brailleline.h"
 #include "translator/format/outline.h"
 #include "translator/format/pages.h"
@@ -101,7 +102,14 @@ void dotildeprocessing(Zan& z) {
       break;
     default:
       // "~~" and a tilde before any other character give that character,
-      // untranslated.
+      // untranslated: a letter with its accent sign when it carries one,
+      // and for a character of a decoded text that has no braille, the
+      // placeholder rather than the byte.
+      if (static_cast<unsigned char>(ch) >= 0x80 && in.unmapped != 0) {
+        for (const char* p = kNoBraille; *p; ++p) outchr(e, *p);
+        break;
+      }
+      if (in.accents != 0 && in.accented(in.iptr - 1)) outchr(e, kAccentSign);
       outchr(e, static_cast<unsigned char>(ch));
       break;
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "translator/engine/accents.h"
 #include "translator/format/format_fixture.h"
 #include "translator/format/outline.h"
 #include "translator/format/pages.h"
@@ -338,6 +339,26 @@ TEST(TildeLines, CommandsOffAreText) {
   // The tilde is copied as it stands; the single letter after it is a
   // word of its own with its letter sign.
   EXPECT_EQ(f.out(), lines({"dog ~;c fox"}));
+}
+
+}  // namespace
+}  // namespace zan
+
+namespace zan {
+namespace {
+
+// A tilde before an accented letter of a decoded line gives the letter
+// with its accent sign; before a character without braille, the
+// placeholder, not the byte.
+TEST(Tilde, LiteralsOfADecodedLine) {
+  TestRun t;
+  t.z.set.cmds = 1;
+  t.place("x ~e~\x83");
+  t.z.eng.in.markaccent(4);
+  t.z.eng.in.accents = 1;
+  t.z.eng.in.unmapped = 1;
+  translate(t.z);
+  EXPECT_EQ(t.outbuf(), std::string(";x `e") + kNoBraille);
 }
 
 }  // namespace
