@@ -354,7 +354,7 @@ TEST(Tilde, LiteralsOfADecodedLine) {
   TestRun t;
   t.z.set.cmds = 1;
   t.place("x ~e~\x83");
-  t.z.eng.in.markaccent(4);
+  t.z.eng.in.markaccent(3);
   t.z.eng.in.accents = 1;
   t.z.eng.in.unmapped = 1;
   translate(t.z);
