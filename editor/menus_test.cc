@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint16_t kEsc = con::kKeyEscape;
 constexpr uint16_t kCtrlEnd = con::extended(con::kScanCtrlEnd);
-constexpr uint16_t kEnter = con::kKeyEnter;
 constexpr uint16_t kUp = con::extended(con::kScanUp);
 constexpr uint16_t kF2 = con::extended(con::kScanF2);
 
