@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,74 @@ TEST(Lookahead, LinesWhereTheScannerStopsAreLeftToTheRun) {
   EXPECT_GT(formfeeds, 10);
   EXPECT_GE(ahead->refused(), formfeeds);
   EXPECT_GT(ahead->taken(), 0);
+}
+
+// The file system of a test run, counting what is read of each file
+// through the sources it opens.
+class CountingFiles : public dosio::MemoryFileSystem {
+ public:
+  std::map<std::string, int> opens;
+  std::map<std::string, int64_t> bytes;
+
+  std::unique_ptr<dosio::ByteSource> open_read(const std::string& name, std::string* err) override {
+    std::unique_ptr<dosio::ByteSource> src = dosio::MemoryFileSystem::open_read(name, err);
+    if (!src) return src;
+    ++opens[name];
+    return std::make_unique<Counted>(std::move(src), bytes[name]);
+  }
+
+ private:
+  class Counted : public dosio::ByteSource {
+   public:
+    Counted(std::unique_ptr<dosio::ByteSource> src, int64_t& count) : src_(std::move(src)), count_(count) {}
+    std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) override {
+      const std::ptrdiff_t got = src_->read(buf, n, err);
+      if (got > 0) count_ += got;
+      return got;
+    }
+    int64_t length() const override { return src_->length(); }
+    dosio::FileId id() const override { return src_->id(); }
+    bool borrowed() const override { return src_->borrowed(); }
+
+   private:
+    std::unique_ptr<dosio::ByteSource> src_;
+    int64_t& count_;
+  };
+};
+
+// However many helpers there are, they open the input once and read it
+// once between them: each line is read by one of them, for all.
+TEST(Lookahead, HelpersReadTheFileOnceBetweenThem) {
+  if (one_processor()) GTEST_SKIP() << "one processor: no helpers";
+  std::string text;
+  for (int k = 0; k < 4; ++k) text += mixed_text();
+  for (int workers : {1, 3, 6}) {
+    TestRun t;
+    CountingFiles files;
+    files.files["in.txt"] = text;
+    t.z.plat.fs = &files;
+    t.z.plat.lookahead_workers = workers;
+    t.z.plat.lookahead_min_length = 0;
+    std::string err;
+    t.z.infile = std::make_unique<dosio::TextReader>(t.z.plat.fs->open_read("in.txt", &err));
+    ASSERT_EQ(files.opens["in.txt"], 1);
+    auto ahead = Lookahead::start(t.z, "in.txt");
+    ASSERT_TRUE(ahead) << workers;
+    int lines = 0;
+    while (!t.z.infile->eof()) {
+      readline(*t.z.infile, false, t.z.eng.in);
+      startline(t.z.eng.in);
+      t.z.eng.out.optr = 0;
+      if (!ahead->take(t.z.eng)) translateline(t.eng());
+      ++lines;
+    }
+    ahead.reset();
+    // The run's own reading and the helpers' one reading; a helper reading
+    // for itself would add another whole file.
+    EXPECT_EQ(files.opens["in.txt"], 2) << workers;
+    EXPECT_LE(files.bytes["in.txt"], 2 * static_cast<int64_t>(text.size())) << workers;
+    EXPECT_GT(lines, 1000);
+  }
 }
 
 // The helpers are stopped wherever they are: before any line is taken, and
