@@ -62,14 +62,14 @@ std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
   std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(inname, &err);
   // The name may lead elsewhere by now, or to the run's own stream.
   if (!src || src->borrowed() || !src->id().same(id)) return none;
-  a.reader_ = std::make_unique<dosio::TextReader>(std::move(src));
+  a.reader_ = std::make_unique<dosio::TextReader>(std::move(src), kReadBytes);
   a.nolinefeed_ = z.set.nolinefeed != 0;
   a.reader_->set_keep_cr(a.nolinefeed_);
   a.decoder_.setcoding(z.decoder.coding());
   a.workers_ = workers;
-  // One slot more than helpers: each helper may finish a chunk while the
-  // run takes the one before.
-  a.slots_ = workers + 1;
+  // Two slots for each helper and two more: a helper finds a slot free to
+  // read into as a rule, without waiting for the run to let go of one.
+  a.slots_ = 2 * workers + 2;
   a.slot_.reset(new Slot[static_cast<std::size_t>(a.slots_)]);
   for (int s = 0; s < a.slots_; ++s) a.slot_[s].free_for = s;
   a.italix_ = z.eng.italix;
@@ -110,17 +110,32 @@ std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   if (!started) return none;  // the destructor stops those that did start
-  // While the helpers translate, the run translates only the few lines they
-  // leave it, and a small word cache serves those: the run's memory stays
-  // within bounds.  It gets its full cache back when the helpers stop.
+  // While the helpers translate, the run translates only the lines they
+  // leave it, with their word cache (or a small one of its own), so that
+  // the run's memory stays within bounds.  It gets its full cache back when
+  // the helpers stop.
   a.run_cache_ = &z.eng.wordcache;
-  a.run_cache_->resize(kRunCacheSetBits);
+  if (shared) {
+    a.run_cache_->share(a.words_);
+  } else {
+    a.run_cache_->resize(kRunCacheSetBits);
+  }
   return ahead;
 }
 
-Lookahead::~Lookahead() {
+Lookahead::~Lookahead() { giveup(); }
+
+void Lookahead::giveup() {
   stop();
   if (run_cache_ != nullptr) run_cache_->resize(WordCache::kSetBits);
+  run_cache_ = nullptr;
+  given_up_ = true;
+  // The helpers are gone: their memory goes back, for the run's own cache.
+  worker_.clear();
+  slot_.reset();
+  slots_ = 0;
+  words_.clear();
+  reader_.reset();
 }
 
 void Lookahead::stop() {
@@ -278,8 +293,23 @@ void Lookahead::fill(Worker& w, Slot& slot) {
 }
 
 bool Lookahead::take(EngineContext& e) {
+  if (given_up_) {
+    ++refused_;
+    return false;
+  }
   const int64_t line = line_.load(std::memory_order_relaxed);
   line_.store(line + 1, std::memory_order_relaxed);
+  if (line % kJudgeLines == kJudgeLines - 1) {
+    // Helpers that stay behind the run (a machine whose processors are all
+    // busy with other work) only cost it: the run goes on alone.
+    const bool behind = behind_ > kJudgeLines / 2;
+    behind_ = 0;
+    if (behind) {
+      giveup();
+      ++refused_;
+      return false;
+    }
+  }
   if (line == 0) {
     // The helpers are only starting: the first chunk is waited for (up to
     // a few milliseconds, should the machine give them no processor), so
@@ -310,6 +340,7 @@ bool Lookahead::take(EngineContext& e) {
     ++chunk_;
   }
   if (slot == nullptr) {
+    ++behind_;
     ++refused_;
     return false;
   }
@@ -322,6 +353,7 @@ bool Lookahead::take(EngineContext& e) {
     const int ready = slot->ready.load(std::memory_order_acquire);
     if (ready > i) break;
     if (slot->closed.load(std::memory_order_acquire) || ready < i - 1 || spins >= patience) {
+      ++behind_;
       ++refused_;
       return false;
     }

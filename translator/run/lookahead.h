@@ -16,7 +16,10 @@
 // bytes the run would have made.  Anything else (a helper behind, a line
 // that differs, a quotation left open across a chunk's start) is
 // translated by the run as always, and a helper passes over the lines the
-// run has already gone past.
+// run has already gone past.  The helpers, and the run while they work,
+// share one word cache.  Helpers that stay behind the run for most of a
+// stretch of lines (a machine whose processors are busy with other work)
+// are stopped, and the run goes on alone with its own cache.
 //
 // Lines where the scanner stops for the run to act are never made ahead:
 // form feeds that start print pages and, with commands on, tilde commands
@@ -71,14 +74,15 @@ class Lookahead {
   // A chunk's input lines as read, and their braille.  A chunk takes no
   // more lines once the longest line might not fit in its input; braille
   // that does not fit leaves its line to the run.
-  static constexpr int kInputBytes = 20 * 1024;
-  static constexpr int kOutputBytes = 32 * 1024;
+  static constexpr int kInputBytes = 16 * 1024 + 512;
+  static constexpr int kOutputBytes = 20 * 1024;
   static constexpr int kLongestLine = InputLine::kSize;
+  static constexpr int kReadBytes = 16 * 1024;  // the helpers' reads of the input
   static_assert(kInputBytes >= 2 * kLongestLine, "a chunk holds at least two of the longest lines");
-  // The helpers share one word cache of 2^12 sets of two entries, 512 KiB;
+  // The helpers share one word cache of 2^11 sets of two entries, 256 KiB;
   // should that not be had, each has one of 2^9 sets of its own.  Either
   // way the whole run stays within 4 MiB.
-  static constexpr int kCacheSetBits = 12;
+  static constexpr int kCacheSetBits = 11;
   static constexpr int kOwnCacheSetBits = 9;
   // The run's own while the helpers work, for the few lines they leave it.
   static constexpr int kRunCacheSetBits = 8;
@@ -89,6 +93,9 @@ class Lookahead {
   static constexpr int kPatience = 64;
   static constexpr int kPatienceChars = 2;
   static constexpr std::chrono::milliseconds kFirstChunkWait{5};
+  // The helpers are judged every kJudgeLines lines: when they were behind
+  // the run for more than half of them, they are stopped.
+  static constexpr int kJudgeLines = 2048;
 
  private:
   // The braille of a line made from one state of the scanner flags.
@@ -138,6 +145,7 @@ class Lookahead {
   bool readable(const Slot& slot) const;
   void fill(Worker& w, Slot& slot);
   void stop();
+  void giveup();
 
   int workers_ = 0;
   int slots_ = 0;
@@ -168,6 +176,8 @@ class Lookahead {
   WordCache words_;                 // the table the helpers' word caches share
   int64_t taken_ = 0;
   int64_t refused_ = 0;
+  int behind_ = 0;          // lines of this stretch refused for helpers behind
+  bool given_up_ = false;   // the helpers are stopped: every line is the run's
 };
 
 }  // namespace zan
