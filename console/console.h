@@ -52,6 +52,10 @@ class Console {
   // every key wait then answers Escape.  The program stops its work, keeps
   // no half-made file, claims nothing finished, and ends by that signal.
   virtual bool stop_requested();
+  // False when the keys come from a script (a file or a pipe on standard
+  // input) rather than from someone at a keyboard: a question that gets
+  // only wrong answers from a script would otherwise ask for ever.
+  virtual bool keys_from_terminal() { return true; }
 
   // --- messages and the screen's kind ---
   // A text that reports an error or a warning.  On a screen it stands where

@@ -152,6 +152,12 @@ StreamConsole::~StreamConsole() {
 }
 
 void StreamConsole::emit() {
+  // Told to end while in the background: the terminal belongs to the shell
+  // and the job in front, and writing there could stop the program again.
+  if (terminate_requested() && tcgetpgrp(out_fd_) >= 0 && tcgetpgrp(out_fd_) != getpgrp()) {
+    out_.clear();
+    return;
+  }
   const char* p = out_.data();
   std::size_t left = out_.size();
   while (left > 0) {
@@ -170,7 +176,9 @@ void StreamConsole::emit() {
 }
 
 void StreamConsole::service_signals() {
-  if (take_resumed()) on_resume();
+  // Resumed only to be told to end (Ctrl-Z, then kill): the screen is not
+  // drawn again.
+  if (take_resumed() && !terminate_requested()) on_resume();
   if (take_resized()) {
     resized_ = true;
     on_resize();

@@ -47,6 +47,7 @@ class StreamConsole : public Console {
   uint16_t readkey() override;
   uint16_t readkey_or_resize() override;
   bool keys_exhausted() override;
+  bool keys_from_terminal() override { return !kb_ || kb_->is_terminal(); }
   bool takewaiting(bool (*match)(uint16_t key)) override;
   int wherex() override { return grid_.wherex(); }
   int wherey() override { return grid_.wherey(); }

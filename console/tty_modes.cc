@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,14 +46,25 @@ void write_leave_sequence() {
   }
 }
 
+bool in_foreground() { return g_sig.fd >= 0 && tcgetpgrp(g_sig.fd) == getpgrp(); }
+
+// Another process group has the terminal (the shell, after a stop).
+bool in_background() {
+  if (g_sig.fd < 0) return false;
+  const pid_t fg = tcgetpgrp(g_sig.fd);
+  return fg >= 0 && fg != getpgrp();
+}
+
+// In the background (stopped with Ctrl-Z, then told to end) the modes
+// were put back at the stop and the terminal belongs to the shell now:
+// touching it would only stop the program again ("Stopped (tty output)").
 void restore_modes() {
+  if (in_background()) return;
   write_leave_sequence();
   if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSAFLUSH, &g_sig.saved);
 }
 
 void on_resize(int) { g_sig.resized = 1; }
-
-bool in_foreground() { return g_sig.fd >= 0 && tcgetpgrp(g_sig.fd) == getpgrp(); }
 
 void on_interrupt(int) { g_sig.interrupted = 1; }
 
@@ -90,17 +102,41 @@ void die_of(int sig) {
   raise_as_default(sig);
 }
 
-// SIGTERM and SIGHUP: noted, so that the keyboard answers Escape from now on
-// and the program stops as at Escape, with its output flushed and closed;
-// at its exit it then ends by the same signal.  A second one, or the grace
-// time running out, ends it at once.
-void on_terminate(int sig) {
-  if (g_sig.terminate) die_of(sig);
-  g_sig.terminate = sig;
-  alarm(kTerminateGraceSeconds);
+// The grace time runs on a timer of its own, whose signal (SIGALRM) says it
+// came from the timer: a SIGALRM sent from outside (timeout -s ALRM) is an
+// ending signal like the others.
+timer_t g_grace_timer;
+volatile sig_atomic_t g_have_timer = 0;
+
+void start_grace() {
+  if (!g_have_timer) return;
+  itimerspec when{};
+  when.it_value.tv_sec = kTerminateGraceSeconds;
+  timer_settime(g_grace_timer, 0, &when, nullptr);
 }
 
-void on_grace_over(int) { die_of(g_sig.terminate ? g_sig.terminate : SIGTERM); }
+void stop_grace() {
+  if (!g_have_timer) return;
+  itimerspec never{};
+  timer_settime(g_grace_timer, 0, &never, nullptr);
+}
+
+// SIGTERM, SIGHUP and every other signal whose usual action ends the
+// program and that arrives from outside it (SIGALRM, SIGUSR1, SIGUSR2,
+// SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR, the real-time signals):
+// noted, so that the keyboard answers Escape from now on and the program
+// stops its work in order, keeping no half-made file; at its exit it then
+// ends by that same signal.  A second one, or the grace time running out,
+// ends it at once.
+void on_terminate(int sig, siginfo_t* info, void*) {
+  if (sig == SIGALRM && info != nullptr && info->si_code == SI_TIMER) {
+    die_of(g_sig.terminate ? g_sig.terminate : SIGTERM);
+    return;
+  }
+  if (g_sig.terminate) die_of(sig);
+  g_sig.terminate = sig;
+  start_grace();
+}
 
 void on_stop(int) {
   write_leave_sequence();
@@ -123,7 +159,7 @@ void at_exit() {
   restore_modes();
   g_sig.raw_on = 0;
   if (g_sig.terminate) {
-    alarm(0);
+    stop_grace();
     die_of(g_sig.terminate);
   }
 }
@@ -139,6 +175,17 @@ void set_handler(int sig, void (*fn)(int), int flags, bool keep_ignored) {
   sigaction(sig, &sa, nullptr);
 }
 
+void set_ending_handler(int sig) {
+  struct sigaction old {};
+  sigaction(sig, nullptr, &old);
+  if (old.sa_handler == SIG_IGN) return;  // nohup and friends
+  struct sigaction sa {};
+  sa.sa_sigaction = on_terminate;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_SIGINFO;
+  sigaction(sig, &sa, nullptr);
+}
+
 }  // namespace
 
 void install_signal_handlers() {
@@ -147,11 +194,17 @@ void install_signal_handlers() {
   set_handler(SIGINT, on_interrupt, SA_RESTART, false);
   set_handler(SIGTSTP, on_stop, SA_RESTART, true);
   set_handler(SIGCONT, on_continue, SA_RESTART, false);
-  set_handler(SIGTERM, on_terminate, 0, true);
-  set_handler(SIGHUP, on_terminate, 0, true);
-  set_handler(SIGALRM, on_grace_over, 0, false);
   set_handler(SIGWINCH, on_resize, SA_RESTART, false);
-  for (int sig : {SIGQUIT, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+  for (int sig : {SIGTERM, SIGHUP, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                  SIGPROF, SIGPWR})
+    set_ending_handler(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) set_ending_handler(sig);
+  sigevent ev{};
+  ev.sigev_notify = SIGEV_SIGNAL;
+  ev.sigev_signo = SIGALRM;
+  if (timer_create(CLOCK_MONOTONIC, &ev, &g_grace_timer) == 0) g_have_timer = 1;
+  // Faults of the program itself: the modes back, then the usual end.
+  for (int sig : {SIGQUIT, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS})
     set_handler(sig, on_deadly, SA_RESETHAND | SA_NODEFER, true);
   std::atexit(at_exit);
 }
@@ -177,6 +230,11 @@ bool tty_enter_raw(int fd) {
 
 void tty_leave_raw() {
   if (!g_sig.raw_on) return;
+  if (in_background()) {
+    // Put back at the stop; the shell has the terminal now.
+    g_sig.raw_on = 0;
+    return;
+  }
   tcsetattr(g_sig.fd, TCSANOW, &g_sig.saved);
   g_sig.raw_on = 0;
 }

@@ -27,6 +27,8 @@ class MemoryConsole : public Console {
   uint16_t peekkey() override;
   uint16_t readkey() override;
   bool keys_exhausted() override { return keys.empty(); }
+  bool keys_from_terminal() override { return !scripted; }
+  bool stop_requested() override { return stopped; }
   // Every queued key counts as typed ahead.
   bool takewaiting(bool (*match)(uint16_t key)) override;
 
@@ -49,6 +51,10 @@ class MemoryConsole : public Console {
   unsigned char cell(int x, int y) const;
   std::string screen() const;             // all rows, trimmed, joined by '\n'
   int bells = 0;
+  // The keys stand for a script rather than a keyboard.
+  bool scripted = false;
+  // A signal asked the program to end: set by a test, or by stop_at_wait.
+  bool stopped = false;
   std::string transcript;                  // every byte written, in order
 
  private:

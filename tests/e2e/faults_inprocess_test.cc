@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "translator/run/consoleio.h"
 #include "translator/run/test_run.h"
 #include "translator/run/translation_run.h"
 #include "tests/e2e/test_text.h"
@@ -54,6 +55,22 @@ TEST(FaultInjection, FailedReadsAndWritesEndTheRunWithTheirStatus) {
       EXPECT_LT(t.z.run.lines_translated, 40000) << c.what;
     }
   }
+}
+
+// The question about an existing file gets only wrong keys: from a script
+// it gives up after ten and cancels; someone at a keyboard is asked on.
+TEST(FaultInjection, WrongAnswersFromAScriptEndTheQuestion) {
+  zan::TestRun script;
+  script.console.scripted = true;
+  script.console.type(std::string(50, 'y'));
+  EXPECT_EQ(zan::exstchk(script.z, "out.brl"), -1);
+  EXPECT_EQ(script.console.bells, 9);
+  EXPECT_EQ(script.console.keys.size(), 40u) << "keys read past the tenth wrong one";
+
+  zan::TestRun keyboard;
+  keyboard.console.type(std::string(50, 'y') + "a");
+  EXPECT_EQ(zan::exstchk(keyboard.z, "out.brl"), 1);
+  EXPECT_EQ(keyboard.console.bells, 50);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace zan {
 
-void cfgfilehandler(Zan& z, dosio::TextReader& fp) {
+int16_t cfgfilehandler(Zan& z, dosio::TextReader& fp) {
   // One line of the file, at most 254 characters with its line feed; a
   // longer line comes in pieces, each taken as a line of its own.
   char buf[256];
@@ -18,8 +18,11 @@ void cfgfilehandler(Zan& z, dosio::TextReader& fp) {
     if (n > 0 && buf[n - 1] == '\n') buf[--n] = '\0';
     for (std::size_t i = 0; i < n; ++i)
       buf[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(buf[i])));
-    processcmdstring(z, buf);
+    // A text given as the configuration by mistake asks at every line:
+    // Escape gets out of it.
+    if (processcmdstring(z, buf) == -1) return -1;
   }
+  return 0;
 }
 
 }  // namespace zan

@@ -135,6 +135,11 @@ int16_t exstchk(Zan& z, const char* filename) {
   c.cputs("select (o)ver write:  (a)ppend  to:  or (c)ancel   ?");
   c.flush();
   int16_t answer = 0;
+  // A script that answers only wrong keys (`yes | zan ...`) would be asked
+  // for ever: after this many it is taken as cancelling.  Someone at a
+  // keyboard is asked as long as it takes.
+  constexpr int kScriptWrongKeys = 10;
+  int wrong = 0;
   for (;;) {
     // An extended key has character 0 and is one wrong key; reading it as
     // two characters would let the scan code of End (79, "O") overwrite.
@@ -147,7 +152,8 @@ int16_t exstchk(Zan& z, const char* filename) {
       answer = 1;
       break;
     }
-    if (ch == 'c' || ch == 'C' || ch == 27) {
+    if (ch == 'c' || ch == 'C' || ch == 27 ||
+        (++wrong >= kScriptWrongKeys && !c.keys_from_terminal())) {
       answer = -1;
       break;
     }

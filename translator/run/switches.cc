@@ -6,26 +6,32 @@
 #include <cstring>
 #include <string>
 
+#include "console/keys.h"
 #include "translator/run/switchlang.h"
 
 namespace zan {
 
-void processcmdstring(Zan& z, char* str) {
-  if (str[0] == '\0' || str[0] == '@') return;
+int16_t processcmdstring(Zan& z, char* str) {
+  if (str[0] == '\0' || str[0] == '@') return 0;
   if (istitleswitch(str)) {
     titlehandler(z, str);
-    return;
+    return 0;
   }
   for (char* p = str; *p; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   int16_t number = 0;
   if (const Switch* sw = findswitch(str, &number)) {
     applyswitch(z.set, *sw, number);
-    return;
+    return 0;
   }
   z.con.cmessage("\aUnknown switch '%s'\n", str);
   z.con.cmessage("press a key:  ");
   z.con.flush();
-  z.con.readkey();
+  // Escape pressed, not the Escape of a key source that has run out: a run
+  // without a keyboard goes on past such lines as it always did.
+  const bool keys = !z.con.keys_exhausted();
+  const uint16_t key = z.con.readkey();
+  if (z.con.stop_requested()) return -1;
+  return keys && key == con::kKeyEscape ? -1 : 0;
 }
 
 void titlehandler(Zan& z, const char* str) {

@@ -88,12 +88,13 @@ bool shares_input(Zan& z, const dosio::ByteSource& cfg) {
 }
 
 // Applies one configuration file.  False when it cannot be opened, with
-// the reason in *err.
+// the reason in *err; *cancelled is set when Escape ended its reading.
 // The "@" argument may name standard input or a device (/dev/stdin, a
 // process substitution's /dev/fd/63): the user asked for it.  Any other
 // name, and the "ZAN" variable, must lead to a file on disk, which never
 // keeps the run waiting as a pipe or /dev/zero would.
-bool loadcfg(Zan& z, const std::string& name, bool explicit_arg, std::string* err) {
+bool loadcfg(Zan& z, const std::string& name, bool explicit_arg, std::string* err,
+             bool* cancelled) {
   const bool device = explicit_arg && (dosio::is_console_name(name) || name.rfind("/dev/", 0) == 0);
   std::unique_ptr<dosio::ByteSource> src =
       device ? z.plat.fs->open_read(name, err) : z.plat.fs->open_regular(name, err);
@@ -103,7 +104,7 @@ bool loadcfg(Zan& z, const std::string& name, bool explicit_arg, std::string* er
     return false;
   }
   dosio::TextReader fp(std::move(src));
-  cfgfilehandler(z, fp);
+  if (cfgfilehandler(z, fp) == -1) *cancelled = true;
   return true;
 }
 
@@ -115,13 +116,15 @@ std::function<void(const std::string&, const std::string&)> refused(Zan& z) {
 
 // The configuration file: an "@" argument, else the "ZAN" variable, else
 // the first zan.cfg found beside the program, the user's or the system's.
-void findcfgfile(Zan& z) {
+// False when Escape at an "Unknown switch" wait cancelled the run.
+bool findcfgfile(Zan& z) {
   bool cfgload = false;
+  bool cancelled = false;
   std::string err;
   for (std::size_t i = 3; i < z.argv.size(); ++i) {
     if (z.argv[i].empty() || z.argv[i][0] != '@') continue;
     const std::string name = z.argv[i].substr(1);
-    if (loadcfg(z, name, true, &err)) {
+    if (loadcfg(z, name, true, &err, &cancelled)) {
       cfgload = true;
     } else {
       report_error(z, name, err);
@@ -129,18 +132,19 @@ void findcfgfile(Zan& z) {
     }
     break;  // further "@" arguments are never tried
   }
-  if (cfgload) return;
+  if (cfgload) return !cancelled;
   if (z.plat.has_env_zan) {
-    if (!loadcfg(z, z.plat.env_zan, false, &err)) {
+    if (!loadcfg(z, z.plat.env_zan, false, &err, &cancelled)) {
       report_error(z, z.plat.env_zan, err);
       z.con.cmessage("\aError: environment configurationfile not loaded\n\n");
     }
-    return;
+    return !cancelled;
   }
   if (std::unique_ptr<dosio::ByteSource> src = open_first(z.plat, "zan.cfg", refused(z))) {
     dosio::TextReader fp(std::move(src));
-    cfgfilehandler(z, fp);
+    if (cfgfilehandler(z, fp) == -1) return false;
   }
+  return true;
 }
 
 void loadexceptions(Zan& z) {
@@ -264,8 +268,12 @@ int configure(Zan& z) {
   // line is done: someone may be waiting for it.
   const bool device = is_device_name(z, z.argv[2]);
   z.run.device_output = device ? 1 : 0;
-  findcfgfile(z);
+  // Escape at an "Unknown switch" wait of a configuration file cancels the
+  // run before anything is opened; so does a signal at any of the waits
+  // (the program then ends by it).
+  if (!findcfgfile(z)) return kExitCancelled;
   if (z.argv.size() > 3) commandhandler(z);
+  if (z.con.stop_requested()) return kExitCancelled;
   loadexceptions(z);
   applysettings(z);
 
