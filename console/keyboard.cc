@@ -129,6 +129,14 @@ bool Keyboard::query_cursor(int out_fd, int timeout_ms, int* row, int* col) {
   return false;
 }
 
+bool Keyboard::next_buffered(uint32_t* event) {
+  if (!decoder_.next(event, false)) return false;
+  // The rest of a sequence still held waits its own time from now, as
+  // after any event.
+  if (decoder_.holding()) held_since_ = SteadyClock::now();
+  return true;
+}
+
 bool Keyboard::next_event(uint32_t* event, int timeout_ms) {
   const auto start = SteadyClock::now();
   // With a timeout the wait ends once the time is up and the last read

@@ -23,6 +23,8 @@ class Keyboard {
   // signal interrupted the wait, or once the keys are exhausted.
   bool next_event(uint32_t* event, int timeout_ms);
   bool exhausted() const { return ended_ && !decoder_.holding(); }
+  // The next event among the bytes already read, without reading more.
+  bool next_buffered(uint32_t* event);
   bool is_terminal() const { return terminal_; }
   int fd() const { return fd_; }
   KeyDecoder& decoder() { return decoder_; }

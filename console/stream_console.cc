@@ -193,10 +193,10 @@ void StreamConsole::handle(uint32_t ev) {
     flush();
     suspend_self();
     service_signals();
-  } else if (ahead_.size() < kKeysAhead || ev == kKeyEscape || (ev & 0xFF) == 'p') {
-    // Like the BIOS keyboard buffer, only so many keys wait; one typed into
-    // a full buffer is lost.  Escape and the pause key always get in, so
-    // that a run can be stopped whatever was typed before.
+  } else if (ahead_.size() < kKeysKept || ev == kKeyEscape || (ev & 0xFF) == 'p') {
+    // A terminal's keys are all taken in (see pump), so that an Escape
+    // behind many others is seen; only past a bound no one types ahead is
+    // a key lost, and never Escape or the pause key.
     ahead_.push_back(static_cast<uint16_t>(ev));
   }
 }
@@ -210,13 +210,18 @@ void StreamConsole::pump() {
   // is read every time, so that a script acts at the same line on every run.
   if (kb_->is_terminal()) {
     const auto now = std::chrono::steady_clock::now();
-    if (polled_ && now - last_poll_ < kTerminalPollInterval) return;
+    if (polled_ && now - last_poll_ < kTerminalPollInterval) {
+      // Keys whose bytes a wait has read already cost nothing to look at.
+      uint32_t ev;
+      while (kb_->next_buffered(&ev)) handle(ev);
+      return;
+    }
     polled_ = true;
     last_poll_ = now;
   }
-  // A script's keys are taken only as far as the buffer holds them, so that
-  // they act where they would on a keyboard; a terminal's are all taken,
-  // so that an Escape behind a full buffer is still seen.
+  // A script's keys are taken only as far as a BIOS keyboard buffer holds
+  // them, so that they act where they would on a keyboard; a terminal's
+  // are all taken, so that an Escape behind a full buffer is still seen.
   uint32_t ev;
   while ((kb_->is_terminal() || ahead_.size() < kKeysAhead) && kb_->next_event(&ev, 0)) handle(ev);
 }

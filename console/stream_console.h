@@ -75,7 +75,8 @@ class StreamConsole : public Console {
   ScreenGrid grid_;
   std::string out_;
   std::deque<uint16_t> ahead_;
-  static constexpr std::size_t kKeysAhead = 16;
+  static constexpr std::size_t kKeysAhead = 16;    // a script's keys read ahead
+  static constexpr std::size_t kKeysKept = 4096;   // a terminal's, at most
   static constexpr std::chrono::milliseconds kTerminalPollInterval{10};
   static constexpr int kSignalLookMs = 200;
   bool polled_ = false;

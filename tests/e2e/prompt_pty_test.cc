@@ -178,17 +178,25 @@ TEST(PromptPty, QuestionAtTheBottomMovesTheUsersLinesUp) {
 // banner cleared away is shown again after the statistics.
 TEST(PromptPty, EscapeDuringARunAfterAStrayKey) {
   TempDir dir;
-  dir.write("in.txt", long_text());
-  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1 @nosuch.cfg")), in_dir(dir));
-  ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "line " + std::to_string(i) + "\n";
+  dir.write("in.txt", text);
+  // Pages of two lines with a wait after each: the keys below are typed
+  // while the run waits at the first page end, so they are all waiting
+  // when it goes on.
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1 /p /pl=2 /w @nosuch.cfg")),
+               in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(25, "Page wait: press a key to resume")) << s.screen();
   EXPECT_EQ(s.row(2), "Zanmark Version 1.00");
-  // A stray letter, Space and an arrow first: Escape still stops the run.
-  s.send("k \x1b[A");
-  s.settle(100);
-  s.send("\x1b");
+  // The wait takes "k"; a Space and an arrow are left before the Escape,
+  // which still stops the run at once, before the next page.  (The "x"
+  // after it tells the Escape key from the start of a key sequence at once,
+  // as the pause of a person's typing does.)
+  s.send("k \x1b[A\x1bx");
   ASSERT_TRUE(s.wait_for_text("PROMPT status=7")) << s.screen();
   s.wait_exit();
   expect_shell_lines_in_scrollback(s);
+  EXPECT_EQ(dir.read("out.brl"), "line #a\r\nline #b\r\n\f") << "the first page alone";
   const std::string screen = s.screen();
   const std::size_t stats = screen.find("Thank you for using this program");
   ASSERT_NE(stats, std::string::npos) << screen;
@@ -197,7 +205,6 @@ TEST(PromptPty, EscapeDuringARunAfterAStrayKey) {
                                       << screen;
   const int prompt = marker_row(s);
   EXPECT_EQ(s.row(prompt - 1), "configuration file not loaded:") << screen;
-  EXPECT_LT(dir.read("out.brl").size(), long_text().size()) << "stopped before the end";
 }
 
 TEST(PromptPty, ZancfgUsesTheAlternateScreen) {
@@ -327,8 +334,9 @@ TEST(SizesPty, ZancfgWaitsForRoomAndRedrawsOnAResize) {
   s.send("p");
   ASSERT_TRUE(s.wait_for_row(4, "P A G E   M E N U")) << s.screen();
   s.resize(100, 30);
-  ASSERT_TRUE(s.wait_for_row(4, "P A G E   M E N U")) << s.screen();
-  EXPECT_EQ(s.row(13), "  n = set number of lines on page current = 25") << s.screen();
+  ASSERT_TRUE(s.wait_for_row(24, "Enter the letter which corisponds to your selection."))
+      << s.screen();
+  EXPECT_TRUE(s.wait_for_row(13, "  n = set number of lines on page current = 25")) << s.screen();
   s.resize(40, 12);
   ASSERT_TRUE(s.wait_for_row(11, "Enter the letter which corisponds to yo"))
       << s.screen();
