@@ -1,5 +1,6 @@
 #include "translator/run/textdecoder.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "translator/run/charmap.h"
@@ -54,6 +55,11 @@ bool hasgraphic(const char* p, int n) {
     if (static_cast<unsigned char>(p[i]) >= 0x7F) return true;
   return false;
 }
+
+// The report's counts are 32 bits wide, like the run's: a text of more
+// than 2 GB stops them at their largest value rather than turning them
+// negative.
+constexpr int32_t addcount(int32_t a, int32_t b) { return a > INT32_MAX - b ? INT32_MAX : a + b; }
 
 constexpr bool isasciiletter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool isasciidigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -196,11 +202,11 @@ void clearmarks(InputLine& in) {
 void TextDecoder::addreport(const DecodeReport& r) {
   if (r.unmapped > 0) {
     if (report_.unmapped == 0) report_.unmapped_line = r.unmapped_line;
-    report_.unmapped += r.unmapped;
+    report_.unmapped = addcount(report_.unmapped, r.unmapped);
   }
   if (r.rawbytes > 0) {
     if (report_.rawbytes == 0) report_.rawbytes_line = r.rawbytes_line;
-    report_.rawbytes += r.rawbytes;
+    report_.rawbytes = addcount(report_.rawbytes, r.rawbytes);
   }
 }
 
@@ -210,7 +216,7 @@ void TextDecoder::countraw(const InputLine& in, int n, int32_t lineno) {
   for (int i = 0; i < n; ++i)
     if (static_cast<unsigned char>(in.inbuf[i]) >= 0x7F) ++count;
   if (report_.rawbytes == 0) report_.rawbytes_line = lineno;
-  report_.rawbytes += count;
+  report_.rawbytes = addcount(report_.rawbytes, count);
 }
 
 void TextDecoder::unmapped(InputLine& in, int& o, char32_t c, int32_t lineno) {
@@ -220,7 +226,7 @@ void TextDecoder::unmapped(InputLine& in, int& o, char32_t c, int32_t lineno) {
   in.inbuf[o++] = static_cast<char>(0x80 | (c & 0x7F));
   ++in.unmapped;
   if (report_.unmapped == 0) report_.unmapped_line = lineno;
-  ++report_.unmapped;
+  report_.unmapped = addcount(report_.unmapped, 1);
 }
 
 void TextDecoder::readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno) {
