@@ -1,6 +1,6 @@
 // File access behind one interface, so that tests run whole translations on
-// in-memory files (testing/memory_files.h).  Names are those the user gave; DOS device names ("prn",
-// "com1", "con", ...) are mapped here.
+// in-memory files (testing/memory_files.h).  Names are those the user gave;
+// DOS device names ("prn", "com1", "con", ...) are mapped here.
 #pragma once
 #include <cstdint>
 #include <memory>
