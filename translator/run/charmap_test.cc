@@ -30,6 +30,9 @@ TEST(CharMap, FindsEachRowAndNothingBetweenThem) {
       {0x2500, Map::kText, "-"},      {0x2502, Map::kText, "|"},
       {0x250C, Map::kText, "+"},      {0x257F, Map::kText, "+"},
       {0x2580, Map::kText, nullptr},  {0x2603, Map::kText, nullptr},
+      {0x01CE, Map::kAccent, "a"},    {0x1EBF, Map::kAccent, "e"},  // pinyin, Vietnamese
+      {0x1E82, Map::kAccent, "W"},    {0x1EF9, Map::kAccent, "y"},  // Welsh
+      {0x1EFA, Map::kText, nullptr},
       {0xFB01, Map::kText, "fi"},     {0xFEFF, Map::kDrop, ""},
       {0xFFFD, Map::kText, nullptr},  {0x1F600, Map::kText, nullptr},
   };
