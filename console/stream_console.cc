@@ -420,8 +420,8 @@ void TerminalConsole::make_room(int row) {
   push_up(kept_ - row + 1);
 }
 
-void TerminalConsole::note_flow(int x_before, int y_before) {
-  if (mode_ != Mode::kLine || x_before != flow_x_ || y_before != flow_y_) return;
+void TerminalConsole::note_flow(bool was_at_flow) {
+  if (mode_ != Mode::kLine || !was_at_flow) return;
   flow_x_ = grid_.abs_x();
   flow_y_ = grid_.abs_y();
   const int kept = flow_x_ > 1 ? flow_y_ : flow_y_ - 1;
@@ -633,8 +633,10 @@ void TerminalConsole::write(const char* s, int n) {
     } else {
       ++i;
     }
-    const int x_before = grid_.abs_x();
     const int row_before = grid_.abs_y();
+    // Whether this character goes on the text written in order (a scroll
+    // below moves that place up with the text).
+    const bool at_flow = mode_ == Mode::kLine && grid_.abs_x() == flow_x_ && row_before == flow_y_;
     ScreenGrid::Effect e = grid_.put(cell);
     if (e.bell) out_.push_back('\a');
     if (cell == '\n' && !e.scrolled && grid_.win_left() == 1 && ty_ == row_before && tx_ != 0) {
@@ -652,7 +654,7 @@ void TerminalConsole::write(const char* s, int n) {
       tx_ = e.px < last ? e.px + 1 : 0;
     }
     if (e.scrolled) emit_scroll();
-    note_flow(x_before, row_before);
+    note_flow(at_flow);
   }
   sync_cursor();
   emit();

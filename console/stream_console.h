@@ -135,7 +135,8 @@ class TerminalConsole : public StreamConsole {
     return y - shift_ >= 1 && y - shift_ <= term_rows_ && y <= ScreenGrid::kRows;
   }
   bool visible_col(int x) const { return x <= term_cols_; }
-  void note_flow(int x_before, int y_before);
+  // Text written where the text in order stood: the order goes on after it.
+  void note_flow(bool was_at_flow);
 
   void move_to(int x, int y);  // absolute; nothing when already there
   void sync_cursor() { move_to(grid_.abs_x(), grid_.abs_y()); }

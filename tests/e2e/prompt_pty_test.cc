@@ -464,3 +464,30 @@ TEST(PromptPty, StopAndResumeAtTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the cursor on the last row, the warnings scroll the screen as they
+// are printed; the question after them moves them up, never draws over
+// them.
+TEST(PromptPty, WarningsAtTheBottomStayAboveTheQuestion) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  dir.write("out.brl", "old\r\n");
+  PtySession s({"/bin/sh", "-c",
+                "i=1; while [ $i -le 24 ]; do echo \"shell line $i\"; i=$((i+1)); done; " +
+                    zan_cmd("in.txt out.brl /q @nosuch.cfg") + "; echo \"PROMPT status=$?\""},
+               in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(25, "(c)ancel")) << s.screen();
+  EXPECT_EQ(s.row(23), "file out.brl exists:") << s.screen();
+  EXPECT_EQ(s.row(22), "configuration file not loaded:") << s.screen();
+  EXPECT_EQ(s.row(21), "nosuch.cfg: No such file or directory") << s.screen();
+  EXPECT_EQ(s.row(20), "shell line 24") << s.screen();
+  s.send("c");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=9")) << s.screen();
+  EXPECT_NE(s.screen().find("nosuch.cfg: No such file or directory\nconfiguration file not loaded:"),
+            std::string::npos)
+      << s.screen();
+}
+
+}  // namespace
