@@ -86,7 +86,9 @@ const char* WordCache::findshared(const WordKey& key, int& len, bool& joins) {
   const uint32_t before = seq.load(std::memory_order_acquire);
   if (before & 1) return nullptr;  // a word is being stored there
   uint64_t* w = words_ + static_cast<size_t>(set) * kWays * kWords;
-  auto word = [&](int k) { return std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_relaxed); };
+  // Acquire loads: the number read again after them cannot be read before
+  // them, and a word a store wrote brings its odd number with it.
+  auto word = [&](int k) { return std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_acquire); };
   static_assert(offsetof(Entry, key) == 0 && sizeof(WordKey) == 3 * 8, "the key is an entry's first three words");
   int way = 0;
   for (; way < kWays; ++way) {
@@ -97,7 +99,6 @@ const char* WordCache::findshared(const WordKey& key, int& len, bool& joins) {
   // The rest of the entry: its length and its cells.
   uint64_t rest[kWords - 3];
   for (int k = 0; k < kWords - 3; ++k) rest[k] = word(way * kWords + 3 + k);
-  std::atomic_thread_fence(std::memory_order_acquire);
   if (seq.load(std::memory_order_relaxed) != before) return nullptr;
   std::memcpy(reinterpret_cast<char*>(&found_) + 3 * 8, rest, sizeof rest);
   len = found_.vallen & ~kJoins;
@@ -111,7 +112,6 @@ void WordCache::storeshared(const WordKey& key, const char* braille, int len, bo
   uint32_t s = seq.load(std::memory_order_relaxed);
   // Another helper storing in the same set: this word is simply not kept.
   if ((s & 1) || !seq.compare_exchange_strong(s, s + 1, std::memory_order_relaxed)) return;
-  std::atomic_thread_fence(std::memory_order_release);
   Entry e = {};
   e.key = key;
   e.vallen = static_cast<uint8_t>(len | (joins ? kJoins : 0));
@@ -119,11 +119,13 @@ void WordCache::storeshared(const WordKey& key, const char* braille, int len, bo
   uint64_t fresh[kWords];
   std::memcpy(fresh, &e, sizeof e);
   uint64_t* w = words_ + static_cast<size_t>(set) * kWays * kWords;
+  // Release stores: whoever reads one of these words sees the odd number
+  // stored before them.
   for (int k = 0; k < kWords; ++k) {
     std::atomic_ref<uint64_t> older(w[kWords + k]);
     std::atomic_ref<uint64_t> newer(w[k]);
-    older.store(newer.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    newer.store(fresh[k], std::memory_order_relaxed);
+    older.store(newer.load(std::memory_order_relaxed), std::memory_order_release);
+    newer.store(fresh[k], std::memory_order_release);
   }
   seq.store(s + 2, std::memory_order_release);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -142,18 +143,26 @@ TEST(Lookahead, LinesWhereTheScannerStopsAreLeftToTheRun) {
   EXPECT_GT(ahead->taken(), 0);
 }
 
-// The file system of a test run, counting what is read of each file
-// through the sources it opens.
+// The file system of a test run, counting the opens of each file and what
+// is read through each source it opens (a count of its own for each, as
+// each is read by one thread).
 class CountingFiles : public dosio::MemoryFileSystem {
  public:
   std::map<std::string, int> opens;
-  std::map<std::string, int64_t> bytes;
+  std::deque<std::pair<std::string, int64_t>> reads;  // name, bytes read
 
   std::unique_ptr<dosio::ByteSource> open_read(const std::string& name, std::string* err) override {
     std::unique_ptr<dosio::ByteSource> src = dosio::MemoryFileSystem::open_read(name, err);
     if (!src) return src;
     ++opens[name];
-    return std::make_unique<Counted>(std::move(src), bytes[name]);
+    reads.emplace_back(name, 0);
+    return std::make_unique<Counted>(std::move(src), reads.back().second);
+  }
+  int64_t bytes(const std::string& name) const {
+    int64_t n = 0;
+    for (const auto& [file, count] : reads)
+      if (file == name) n += count;
+    return n;
   }
 
  private:
@@ -205,7 +214,7 @@ TEST(Lookahead, HelpersReadTheFileOnceBetweenThem) {
     // The run's own reading and the helpers' one reading; a helper reading
     // for itself would add another whole file.
     EXPECT_EQ(files.opens["in.txt"], 2) << workers;
-    EXPECT_LE(files.bytes["in.txt"], 2 * static_cast<int64_t>(text.size())) << workers;
+    EXPECT_LE(files.bytes("in.txt"), 2 * static_cast<int64_t>(text.size())) << workers;
     EXPECT_GT(lines, 1000);
   }
 }
