@@ -29,11 +29,14 @@ void MemoryConsole::take_breaks() {
 }
 
 uint16_t MemoryConsole::peekkey() {
+  if (stopped) return kKeyEscape;
   take_breaks();
   return keys.empty() || keys.front() == kLater ? 0 : static_cast<uint16_t>(keys.front());
 }
 
 uint16_t MemoryConsole::readkey() {
+  if (waits++ == stop_at_wait) stopped = true;
+  if (stopped) return kKeyEscape;
   take_breaks();
   while (!keys.empty() && keys.front() == kLater) {
     keys.pop_front();
@@ -48,6 +51,7 @@ uint16_t MemoryConsole::readkey() {
 }
 
 bool MemoryConsole::takewaiting(bool (*match)(uint16_t key)) {
+  if (stopped) return match(kKeyEscape);
   take_breaks();
   for (auto it = keys.begin(); it != keys.end() && *it != kLater; ++it) {
     if (*it == kBreak || !match(static_cast<uint16_t>(*it))) continue;

@@ -26,7 +26,7 @@ class MemoryConsole : public Console {
   void flush() override {}
   uint16_t peekkey() override;
   uint16_t readkey() override;
-  bool keys_exhausted() override { return keys.empty(); }
+  bool keys_exhausted() override { return stopped || keys.empty(); }
   bool keys_from_terminal() override { return !scripted; }
   bool stop_requested() override { return stopped; }
   // Every queued key counts as typed ahead.
@@ -53,8 +53,12 @@ class MemoryConsole : public Console {
   int bells = 0;
   // The keys stand for a script rather than a keyboard.
   bool scripted = false;
-  // A signal asked the program to end: set by a test, or by stop_at_wait.
+  // A signal asked the program to end: set by a test, or when the wait
+  // counted by stop_at_wait (0 the first) begins.  From then on, as on a
+  // terminal, every wait and every look at the keys gives Escape.
   bool stopped = false;
+  int stop_at_wait = -1;
+  int waits = 0;  // key waits begun so far
   std::string transcript;                  // every byte written, in order
 
  private:

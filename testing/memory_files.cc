@@ -25,8 +25,11 @@ namespace {
 
 class MemSource : public ByteSource {
  public:
-  MemSource(std::string data, int64_t fail_after, bool has_length)
-      : data_(std::move(data)), fail_after_(fail_after), has_length_(has_length) {}
+  MemSource(std::string data, int64_t fail_after, bool has_length, std::size_t* shared_pos = nullptr)
+      : data_(std::move(data)),
+        pos_(shared_pos != nullptr ? *shared_pos : own_pos_),
+        fail_after_(fail_after),
+        has_length_(has_length) {}
   std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) override {
     if (fail_after_ >= 0 && static_cast<int64_t>(pos_) >= fail_after_) {
       if (err) *err = reason(EIO);
@@ -52,7 +55,8 @@ class MemSource : public ByteSource {
   FileId id_;
   bool borrowed_ = false;
   std::string data_;
-  std::size_t pos_ = 0;
+  std::size_t own_pos_ = 0;
+  std::size_t& pos_;
   int64_t fail_after_;
   bool has_length_;
 };
@@ -140,9 +144,10 @@ class MemReplacement : public ByteSink {
 
 }  // namespace
 
-std::unique_ptr<ByteSink> MemoryFileSystem::open_replacing(const std::string& name,
+std::unique_ptr<ByteSink> MemoryFileSystem::open_replacing(const std::string& given,
                                                           std::string* err) {
-  auto failing = fail_write_after.find(name);
+  auto failing = fail_write_after.find(given);
+  const std::string name = resolve(given);
   const int64_t fail_after = failing == fail_write_after.end() ? -1 : failing->second;
   if ((failing != fail_write_after.end() && fail_after < 0) || read_only.count(name) > 0) {
     if (err) *err = reason(EACCES);
@@ -159,14 +164,28 @@ std::unique_ptr<ByteSink> MemoryFileSystem::open_replacing(const std::string& na
   return std::make_unique<MemReplacement>(&files, name, fail_after);
 }
 
-std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name, std::string* err) {
-  auto failing = fail_read_after.find(name);
+std::string MemoryFileSystem::resolve(const std::string& name) const {
+  std::string at = name;
+  for (int hops = 0; hops < 8; ++hops) {
+    auto link = links.find(at);
+    if (link == links.end()) break;
+    at = link->second;
+  }
+  return at;
+}
+
+std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& given, std::string* err) {
+  auto failing = fail_read_after.find(given);
   int64_t fail_after = failing == fail_read_after.end() ? -1 : failing->second;
-  if (is_console_name(name)) {
-    auto src = std::make_unique<MemSource>(stdin_bytes, fail_after, false);
-    src->set_origin(FileId(), true);
+  if (is_console_name(given)) {
+    auto file = stdin_file.empty() ? files.end() : files.find(resolve(stdin_file));
+    const bool on_disk = file != files.end();
+    auto src = std::make_unique<MemSource>(on_disk ? file->second : stdin_bytes, fail_after,
+                                           on_disk, &stdin_pos_);
+    src->set_origin(identify(given, false), true);
     return src;
   }
+  const std::string name = resolve(given);
   if (dirs.count(name)) {
     if (err) *err = reason(EISDIR);
     return nullptr;
@@ -181,15 +200,21 @@ std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& name,
   return src;
 }
 
-std::unique_ptr<ByteSink> MemoryFileSystem::open_write(const std::string& name, bool append,
+std::unique_ptr<ByteSink> MemoryFileSystem::open_write(const std::string& given, bool append,
                                                        std::string* err) {
-  auto failing = fail_write_after.find(name);
+  auto failing = fail_write_after.find(given);
   int64_t fail_after = failing == fail_write_after.end() ? -1 : failing->second;
   if (failing != fail_write_after.end() && fail_after < 0) {
     if (err) *err = reason(EACCES);
     return nullptr;
   }
-  if (is_console_name(name)) return std::make_unique<MemSink>(&stdout_bytes, false, fail_after);
+  if (is_console_name(given)) {
+    // Standard output on the disk is written where the shell left it.
+    if (!stdout_file.empty())
+      return std::make_unique<MemSink>(&files[resolve(stdout_file)], false, fail_after);
+    return std::make_unique<MemSink>(&stdout_bytes, false, fail_after);
+  }
+  const std::string name = resolve(given);
   if (!dos_device_path(name).empty())
     return std::make_unique<MemSink>(&devices[lower(name)], false, fail_after);
   if (devices.count(name)) return std::make_unique<MemSink>(&devices[name], false, fail_after);
@@ -239,9 +264,14 @@ bool MemoryFileSystem::replace(const std::string& from, const std::string& to, s
 
 bool MemoryFileSystem::remove(const std::string& name) { return files.erase(name) > 0; }
 
-FileId MemoryFileSystem::identify(const std::string& name, bool) {
+FileId MemoryFileSystem::identify(const std::string& given, bool as_output) {
+  if (is_console_name(given)) {
+    const std::string& file = as_output ? stdout_file : stdin_file;
+    return file.empty() ? FileId() : identify(file, false);
+  }
+  const std::string name = resolve(given);
   auto it = files.find(name);
-  if (is_console_name(name) || it == files.end()) return {};
+  if (it == files.end()) return {};
   FileId id;
   id.kind = FileId::Kind::kRegular;
   id.dev = 1;

@@ -19,6 +19,13 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> devices;  // device name -> bytes written
   std::string stdin_bytes;                     // what "con" reads
   std::string stdout_bytes;                    // what "con" receives
+  // Standard input or output as a file on the disk (a redirection from or
+  // to it), named here; empty: stdin_bytes and stdout_bytes.
+  std::string stdin_file;
+  std::string stdout_file;
+  // Other names of files: a name here leads to the one it maps to (a link,
+  // or a second hard link), which is one file with one identity.
+  std::map<std::string, std::string> links;
   // Names that fail to open for writing (to test write failures) and names
   // whose writes fail after this many bytes.
   // A negative count makes the open itself fail ("Permission denied"); a
@@ -48,6 +55,14 @@ class MemoryFileSystem : public FileSystem {
   // Every file is its own (its name); "con" reads and writes the
   // terminal, which is no file.
   FileId identify(const std::string& name, bool as_output) override;
+
+  // The name `name` leads to, through links.
+  std::string resolve(const std::string& name) const;
+
+ private:
+  // Standard input is one stream: every "con" opened reads on from where
+  // the others stopped.
+  std::size_t stdin_pos_ = 0;
 };
 
 }  // namespace dosio

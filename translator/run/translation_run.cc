@@ -354,13 +354,18 @@ int endrun(Zan& z, int rcode) {
   // unfinished: the new braille is dropped (an old file stays as it was)
   // and nothing says the run is done.
   dosio::TextWriter& out = *z.lay.outfile;
-  const bool stopped = c.stop_requested();
-  const bool complete = !stopped && !out.failed() && !z.infile->error();
+  bool complete = !c.stop_requested() && !out.failed() && !z.infile->error();
   if (complete && !z.run.quiet) {
     c.gotoxy(50, 15);
     c.cputs("100% ");
   }
   if (complete && z.lay.opt.format && z.lay.opt.pagination) lastpage(z.lay);
+  // The last page may wait for a key, where a signal may come too.
+  const bool stopped = c.stop_requested();
+  if (stopped) {
+    complete = false;
+    if (rcode == kExitOk) rcode = kExitEscape;  // ended as at Escape
+  }
 
   const bool written = complete && out.flush();
   const int64_t outlength = out.length();
