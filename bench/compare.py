@@ -87,6 +87,27 @@ def corpus(workdir, times):
     return path
 
 
+def utf8_corpus(workdir, base):
+    """The text as it comes today: curly apostrophes and quotation marks, em
+    dashes and accented names, so that most lines are decoded."""
+    path = os.path.join(workdir, "kjv-utf8.txt")
+    if not os.path.exists(path):
+        with open(base, encoding="ascii") as f:
+            lines = f.read().split("\n")
+        out = []
+        for i, line in enumerate(lines):
+            line = line.replace("'", "\u2019").replace("Jesus", "J\u00e9sus").replace("Moses", "Mos\u00e8s")
+            if i % 2 == 0:
+                line = line.replace(", ", " \u2014 ", 1)
+            if i % 3 == 0 and " " in line:
+                at = line.index(" ") + 1
+                line = line[:at] + "\u201c" + line[at:] + "\u201d"
+            out.append(line)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(out))
+    return path
+
+
 def exceptions_file(path, entries=1536):
     """A full exceptions file: invented words that never occur in the corpus
     (so the output stays the same)."""
@@ -264,6 +285,14 @@ def main():
             configs.append({"name": "peer " + " ".join(PEER[1:]), "argv": PEER, "stdin": src,
                             "stdout": out + ".peer"})
         measure(configs, runs, size, words, report, results, times)
+        if times == 1:
+            # The same text in UTF-8, decoded line by line.
+            u8 = utf8_corpus(work, src)
+            u8size = os.path.getsize(u8)
+            print(f"  the text in UTF-8: {u8size / 1e6:.2f} MB", flush=True)
+            measure([zan_run("zan /q /o, UTF-8", zan_plain, u8),
+                     zan_run("zan /q /o, UTF-8, one processor", zan_plain, u8, one=True)],
+                    runs, u8size, words, report, results, times)
 
     slow = []
     if not args.no_slow:
@@ -318,6 +347,13 @@ def main():
         print(f"  zan on the text                {mbs:8.1f} MB/s (goal: over 100 MB/s: {verdict(mbs > 100)})")
         if shm:
             print(f"  zan, output on tmpfs           {shm['size'] / shm['wall'] / 1e6:8.1f} MB/s")
+        for name, label in (("zan /q /o, UTF-8", "UTF-8 / ASCII speed"),
+                            ("zan /q /o, UTF-8, one processor", "  on one processor")):
+            u8 = res.get((1, name))
+            ascii_run = res.get((1, "zan /q /o" if name.endswith("UTF-8") else "zan /q /o, one processor"))
+            if u8 and ascii_run:
+                r = (u8["size"] / u8["wall"]) / (ascii_run["size"] / ascii_run["wall"])
+                print(f"  {label:<30} {r:8.2f}     (goal: at least 0.5: {verdict(r >= 0.5)})")
         for name, label in (("zan /q /o /p /np", "paginated / plain"),
                             ("zan /q /o, 1536 exceptions", "1536 exceptions / none")):
             for times in sizes:
