@@ -188,6 +188,59 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
   EXPECT_EQ(lookup(c, key(named('w', kWords - 1))), "(none)");
 }
 
+// Caches sharing one table (the helpers that translate ahead, and the run
+// while they work): a word one stores the others find, with its braille,
+// its length and its joined-word mark, the padding after it included;
+// words pushed out are gone for all; a cache that takes a table of its own
+// again no longer sees the shared one, and the table outlives no owner.
+TEST(WordCache, CachesSharingATableSeeOneAnothersWords) {
+  WordCache owner;
+  owner.resize(4);  // 16 sets: words soon share sets and push one another out
+  ASSERT_TRUE(owner.makeshareable());
+  WordCache a;
+  WordCache b;
+  a.share(owner);
+  b.share(owner);
+  EXPECT_EQ(a.sets(), 16);
+  EXPECT_EQ(lookup(b, key_of("mother")), "(none)");
+  a.store(key_of("mother"), "\"m", 2);
+  b.store(key_of("with"), ")", 1, true);
+  EXPECT_EQ(lookup(b, key_of("mother")), "\"m");
+  int len = -1;
+  bool joins = false;
+  ASSERT_NE(a.find(key_of("with"), len, joins), nullptr);
+  EXPECT_EQ(len, 1);
+  EXPECT_TRUE(joins);
+  EXPECT_EQ(lookup(a, key_of("mothe")), "(none)");
+
+  // Many more words than the table holds: every answer is the word's own
+  // braille or nothing, whichever cache stored it and whichever asks.
+  int kept = 0;
+  for (int i = 0; i < 16 * WordCache::kWays * 8; ++i) {
+    const std::string w = named('w', i);
+    (i % 2 ? a : b).store(key_of(w), named('b', i).c_str(), static_cast<int>(w.size()));
+    ASSERT_EQ(lookup(i % 2 ? b : a, key_of(w)), named('b', i)) << w;
+  }
+  for (int i = 0; i < 16 * WordCache::kWays * 8; ++i) {
+    const std::string got = lookup(a, key_of(named('w', i)));
+    EXPECT_EQ(got, lookup(b, key_of(named('w', i))));
+    if (got != "(none)") {
+      EXPECT_EQ(got, named('b', i));
+      ++kept;
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_LE(kept, 16 * WordCache::kWays);
+
+  // Back to a table of its own: empty, and its stores are its own.
+  const std::string last = named('w', 16 * WordCache::kWays * 8 - 1);
+  a.resize(WordCache::kSetBits);
+  EXPECT_EQ(lookup(a, key_of(last)), "(none)");
+  a.store(key_of("alone"), "al", 2);
+  EXPECT_EQ(lookup(b, key_of("alone")), "(none)");
+  EXPECT_EQ(lookup(b, key_of(last)), named('b', 16 * WordCache::kWays * 8 - 1));
+}
+
 TEST(WordCache, TheEntryUsedLastStaysWhenItsSetIsFull) {
   // Two caches see the same stores; in one the word "a" is looked up
   // between every two stores.  Used last each time, it is never the one to
