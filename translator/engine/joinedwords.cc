@@ -30,20 +30,38 @@ namespace {
 // can match, and it is measured in place instead of being copied out.
 // Returns the index of the first equal candidate, the word then consumed as
 // getword would consume it; or -1, and nothing consumed.
+// The longest word of the joined-word tables and of droppedwords.
+constexpr int longestcandidate() {
+  size_t m = 0;
+  for (const Contraction* t : {ofwords, andwords, forwords, withwords})
+    for (int i = 0; !t[i].pattern.empty(); ++i) m = t[i].pattern.size() > m ? t[i].pattern.size() : m;
+  for (int i = 0; i < 12 && !droppedwords[i].empty(); ++i) m = droppedwords[i].size() > m ? droppedwords[i].size() : m;
+  return static_cast<int>(m);
+}
+constexpr int kLongestCandidate = longestcandidate();
+static_assert(kLongestCandidate < 40, "a candidate is shorter than the longest word getword reads");
+
 template <typename Candidate>
 int nextwordin(EngineContext& e, int count, Candidate candidate) {
   const char* in = e.in.inbuf;
   const int end = e.in.ibuflen;
   int p = e.in.iptr;
   while (p < end && in[p] == ' ') ++p;
+  // No candidate has more than kLongestCandidate letters, so a run of small
+  // letters is measured only that far and one letter more: a longer run
+  // equals none of them.
   int n = 0;
-  while (p + n < end && n < 40 && islowerletter(static_cast<unsigned char>(in[p + n]))) ++n;
+  while (p + n < end && n <= kLongestCandidate && islowerletter(static_cast<unsigned char>(in[p + n]))) ++n;
+  if (n == 0 || n > kLongestCandidate) return -1;
   // A word with an accented letter is none of the candidates, which are
   // the words without accents.
-  if (n == 0 || (e.in.accents != 0 && hasaccent(e.in, p, p + n))) return -1;
-  const std::string_view got(in + p, static_cast<size_t>(n));
+  if (e.in.accents != 0 && hasaccent(e.in, p, p + n)) return -1;
   for (int i = 0; i < count; ++i) {
-    if (candidate(i) == got) {
+    const std::string_view c = candidate(i);
+    if (static_cast<int>(c.size()) != n) continue;
+    int k = 0;
+    while (k < n && c[static_cast<size_t>(k)] == in[p + k]) ++k;
+    if (k == n) {
       e.in.iptr = static_cast<int16_t>(p + n);
       ++e.wordcount;
       return i;
