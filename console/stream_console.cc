@@ -742,7 +742,13 @@ void TerminalConsole::resume_line_mode() {
 void TerminalConsole::on_resize() {
   if (!located_) return;
   read_size();
-  if (mode_ != Mode::kLine) repaint_all();
+  if (mode_ != Mode::kLine) {
+    repaint_all();
+  } else {
+    // The terminal moved the lines itself; where the cursor is now tells
+    // whether the rows the program uses must be drawn again.
+    resume_line_mode();
+  }
   emit();
 }
 

@@ -491,3 +491,24 @@ TEST(PromptPty, WarningsAtTheBottomStayAboveTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A resize while the existing-file question waits after shell output: the
+// question is still shown whole, and answering it works.
+TEST(SizesPty, ResizeAtTheQuestionAfterShellOutput) {
+  TempDir dir;
+  dir.write("in.txt", "ab\n");
+  dir.write("out.brl", "old\r\n");
+  PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1")), in_dir(dir));
+  ASSERT_TRUE(s.wait_for_row(25, "select (o)ver write:")) << s.screen();
+  s.resize(80, 20);
+  ASSERT_TRUE(s.wait_for_row(20, "select (o)ver write:  (a)ppend  to:  or (c)ancel   ?"))
+      << s.screen();
+  EXPECT_EQ(s.row(18), "file out.brl exists:") << s.screen();
+  s.send("o");
+  ASSERT_TRUE(s.wait_for_text("PROMPT status=0")) << s.screen();
+  EXPECT_EQ(dir.read("out.brl"), "ab\r\n\r\n");
+}
+
+}  // namespace
