@@ -4,8 +4,6 @@
 //
 // Input: one byte of choices, the file's bytes up to a zero byte, then one
 // key per byte.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   dosio::MemoryFileSystem fs;
   fs.files["zan.cfg"] = old;
-  // The new file beside the old one cannot be written, or fills up.
-  const std::string tmp = "zan.cfg.tmp-" + std::to_string(getpid());
-  if (choices & 1) fs.fail_write_after[tmp] = (choices & 2) ? -1 : choices >> 2;
+  // The new contents cannot be written, or fill the disk.
+  if (choices & 1) fs.fail_write_after["zan.cfg"] = (choices & 2) ? -1 : choices >> 2;
 
   std::string errout;
   const int status =

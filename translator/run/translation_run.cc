@@ -367,11 +367,14 @@ int endrun(Zan& z, int rcode) {
     if (rcode == kExitOk) rcode = kExitEscape;  // ended as at Escape
   }
 
+  const bool write_failed = out.failed();
   const bool written = complete && out.flush();
   const int64_t outlength = out.length();
   const bool closed = written && out.close();
   if (!closed) out.discard();
-  if (!closed && !stopped && !z.infile->error()) {
+  // A write that failed on the way, or the last ones at the close: the
+  // output's failure is reported whatever else went wrong.
+  if (write_failed || (complete && !closed)) {
     std::string reason = out.error_text();
     report_error(z, outname, reason.empty() ? std::strerror(EIO) : reason);
     rcode = kExitOutput;
