@@ -268,18 +268,6 @@ std::unique_ptr<ByteSink> RealFileSystem::open_replacing(const std::string& name
   return open_replacement(name, err);
 }
 
-std::unique_ptr<ByteSink> RealFileSystem::open_new(const std::string& name, bool* exists,
-                                                   std::string* err) {
-  *exists = false;
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) {
-    *exists = errno == EEXIST;
-    if (err) *err = reason(errno);
-    return nullptr;
-  }
-  return std::make_unique<FdSink>(fd, true);
-}
-
 bool RealFileSystem::is_device(const std::string& name) {
   if (is_console_name(name) || !dos_device_path(name).empty()) return true;
   // A pipe (/dev/stdout into a pipeline, a named pipe) is no file that could
@@ -290,33 +278,6 @@ bool RealFileSystem::is_device(const std::string& name) {
          (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
-bool RealFileSystem::replace(const std::string& from, const std::string& to, std::string* err) {
-  struct stat st;
-  if (stat(to.c_str(), &st) == 0) {
-    // The new file takes the old one's place and its permissions; owner and
-    // group only where we may set them.
-    chmod(from.c_str(), st.st_mode & 07777);
-    if (chown(from.c_str(), st.st_uid, st.st_gid) != 0) {
-      // Not the owner: the file keeps ours, which is what a save by hand
-      // would give too.
-    }
-  }
-  if (rename(from.c_str(), to.c_str()) != 0) {
-    if (err) *err = reason(errno);
-    return false;
-  }
-  // Make the rename itself durable.
-  std::size_t slash = to.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
-}
-
-bool RealFileSystem::remove(const std::string& name) { return unlink(name.c_str()) == 0; }
 
 FileId RealFileSystem::identify(const std::string& name, bool as_output) {
   if (is_console_name(name)) return (as_output ? out_closed_ : in_closed_) ? FileId() : fd_id(as_output ? 1 : 0);

@@ -36,18 +36,9 @@ class FileSystem {
   // failure leave the old file as it was (dosio/replacement.h: links,
   // modes, hard links, directories that take no new file).
   virtual std::unique_ptr<ByteSink> open_replacing(const std::string& name, std::string* err) = 0;
-  // Creates a new file for writing, never opening anything that is already
-  // there: when the name is taken (by a file, a directory or a link, even
-  // one that leads nowhere) it fails with *exists set to true.
-  virtual std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
-                                             std::string* err) = 0;
   // True when the name is a DOS device name, an existing character device or
   // a pipe: something written on, never overwritten.
   virtual bool is_device(const std::string& name) = 0;
-  // Replaces `to` by `from` in one step (rename), keeping the permissions of
-  // the old `to` when there was one.
-  virtual bool replace(const std::string& from, const std::string& to, std::string* err) = 0;
-  virtual bool remove(const std::string& name) = 0;
   // What the name leads to now (links followed), without opening it.
   // "con" and "-" are standard input, or standard output when as_output
   // is true; the DOS device names are their devices.  Unknown when there
@@ -63,11 +54,7 @@ class RealFileSystem : public FileSystem {
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
   std::unique_ptr<ByteSink> open_replacing(const std::string& name, std::string* err) override;
-  std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
-                                     std::string* err) override;
   bool is_device(const std::string& name) override;
-  bool replace(const std::string& from, const std::string& to, std::string* err) override;
-  bool remove(const std::string& name) override;
   FileId identify(const std::string& name, bool as_output) override;
   // Standard input or output was closed when the program started (and
   // now holds /dev/null): "con" then fails to open with "Bad file

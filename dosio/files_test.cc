@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -136,21 +137,30 @@ TEST_F(RealFiles, FullDeviceIsAWriteError) {
   EXPECT_EQ(w.error_text(), "No space left on device");
 }
 
-TEST_F(RealFiles, ReplaceKeepsTheOldPermissions) {
+// New contents take the file's place only at a close after every write:
+// with its mode, and none of them on a discard.
+TEST_F(RealFiles, ReplacementKeepsTheModeAndIsWholeOrNothing) {
   std::string err;
   std::ofstream(path("zan.cfg")) << "/p\n";
   ASSERT_EQ(chmod(path("zan.cfg").c_str(), 0604), 0);
-  std::ofstream(path("zan.new")) << "/np\n";
-  ASSERT_EQ(chmod(path("zan.new").c_str(), 0600), 0);
-  ASSERT_TRUE(fs.replace(path("zan.new"), path("zan.cfg"), &err)) << err;
+  std::unique_ptr<ByteSink> sink = fs.open_replacing(path("zan.cfg"), &err);
+  ASSERT_NE(sink, nullptr) << err;
+  ASSERT_TRUE(sink->write("/np\n", 4, &err));
+  EXPECT_EQ(slurp(path("zan.cfg")), "/p\n") << "replaced before the close";
+  ASSERT_TRUE(sink->close(&err)) << err;
   EXPECT_EQ(slurp(path("zan.cfg")), "/np\n");
   struct stat st;
   ASSERT_EQ(stat(path("zan.cfg").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0604u);
-  EXPECT_NE(access(path("zan.new").c_str(), F_OK), 0);
-  EXPECT_FALSE(fs.replace(path("zan.new"), path("zan.cfg"), &err));
-  EXPECT_TRUE(fs.remove(path("zan.cfg")));
-  EXPECT_FALSE(fs.remove(path("zan.cfg")));
+
+  sink = fs.open_replacing(path("zan.cfg"), &err);
+  ASSERT_NE(sink, nullptr) << err;
+  ASSERT_TRUE(sink->write("/q\n", 3, &err));
+  sink->discard();
+  EXPECT_EQ(slurp(path("zan.cfg")), "/np\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator{}),
+            1) << "a new file was left";
 }
 
 TEST(Platform, ProgramDirectoryIsThatOfTheExecutable) {

@@ -227,16 +227,6 @@ std::unique_ptr<ByteSink> MemoryFileSystem::open_write(const std::string& given,
   return std::make_unique<MemSink>(&f, true, fail_after);
 }
 
-std::unique_ptr<ByteSink> MemoryFileSystem::open_new(const std::string& name, bool* exists,
-                                                     std::string* err) {
-  *exists = files.count(name) > 0 || dirs.count(name) > 0 || devices.count(name) > 0;
-  if (*exists) {
-    if (err) *err = reason(EEXIST);
-    return nullptr;
-  }
-  return open_write(name, false, err);
-}
-
 std::unique_ptr<ByteSource> MemoryFileSystem::open_regular(const std::string& name,
                                                            std::string* err) {
   if (is_console_name(name) || !dos_device_path(name).empty() || devices.count(name) > 0) {
@@ -250,19 +240,6 @@ bool MemoryFileSystem::is_device(const std::string& name) {
   return is_console_name(name) || !dos_device_path(name).empty() || devices.count(name) > 0;
 }
 
-bool MemoryFileSystem::replace(const std::string& from, const std::string& to, std::string* err) {
-  auto it = files.find(from);
-  if (it == files.end()) {
-    if (err) *err = reason(ENOENT);
-    return false;
-  }
-  std::string data = std::move(it->second);
-  files.erase(it);
-  files[to] = std::move(data);
-  return true;
-}
-
-bool MemoryFileSystem::remove(const std::string& name) { return files.erase(name) > 0; }
 
 FileId MemoryFileSystem::identify(const std::string& given, bool as_output) {
   if (is_console_name(given)) {

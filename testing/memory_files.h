@@ -47,11 +47,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<ByteSink> open_write(const std::string& name, bool append,
                                        std::string* err) override;
   std::unique_ptr<ByteSink> open_replacing(const std::string& name, std::string* err) override;
-  std::unique_ptr<ByteSink> open_new(const std::string& name, bool* exists,
-                                     std::string* err) override;
   bool is_device(const std::string& name) override;
-  bool replace(const std::string& from, const std::string& to, std::string* err) override;
-  bool remove(const std::string& name) override;
   // Every file is its own (its name); "con" reads and writes the
   // terminal, which is no file.
   FileId identify(const std::string& name, bool as_output) override;
