@@ -39,6 +39,23 @@ constexpr int longestcandidate() {
   return static_cast<int>(m);
 }
 constexpr int kLongestCandidate = longestcandidate();
+// The lengths of the lists, known when building: a joining word is met
+// every few words, and counting its list each time showed in the profile.
+constexpr int listlength(const Contraction* t) {
+  int n = 0;
+  while (!t[n].pattern.empty()) ++n;
+  return n;
+}
+constexpr int droppedlength() {
+  int n = 0;
+  while (n < 12 && !droppedwords[n].empty()) ++n;
+  return n;
+}
+constexpr int kOfWords = listlength(ofwords);
+constexpr int kAndWords = listlength(andwords);
+constexpr int kForWords = listlength(forwords);
+constexpr int kWithWords = listlength(withwords);
+constexpr int kDroppedWords = droppedlength();
 static_assert(kLongestCandidate < 40, "a candidate is shorter than the longest word getword reads");
 
 template <typename Candidate>
@@ -100,26 +117,29 @@ Joiner joinerof(const char* w) {
 }  // namespace
 
 int16_t specialwordhandler(EngineContext& e, const char* word) {
-  // The end-of-line test walks the rest of the line, so it is made only for
-  // the few words that can join (it changes nothing, so the order of the
-  // two tests does not matter).
+  // Only the few words that can join are looked at further.  The
+  // end-of-line test walks the rest of the line, so the joined-word tables
+  // go without it: the word of small letters they look for is itself a
+  // letter after this one, and with none there they find nothing anyway.
   const Joiner j = joinerof(word);
   if (j == Joiner::kNone) return 0;
-  if (islastword(e)) return 0;
-  const Contraction* table = j == Joiner::kOf     ? ofwords
-                             : j == Joiner::kAnd  ? andwords
-                             : j == Joiner::kFor  ? forwords
-                             : j == Joiner::kWith ? withwords
-                                                  : nullptr;
+  const Contraction* table = nullptr;
+  int count = 0;
+  switch (j) {
+    case Joiner::kOf: table = ofwords, count = kOfWords; break;
+    case Joiner::kAnd: table = andwords, count = kAndWords; break;
+    case Joiner::kFor: table = forwords, count = kForWords; break;
+    case Joiner::kWith: table = withwords, count = kWithWords; break;
+    default: break;
+  }
   if (table != nullptr) {
-    int count = 0;
-    while (!table[count].pattern.empty()) ++count;
     const int i = nextwordin(e, count, [table](int k) { return table[k].pattern; });
     if (i < 0) return 0;
     outword(e, table[i].replacement.data());
     return 1;
   }
 
+  if (islastword(e)) return 0;
   const char* sign = nullptr;
   if (j == Joiner::kTo) {
     sign = "6";
@@ -136,9 +156,7 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   outword(e, sign);
   stripblanks(e);
   e.scan.joinedword = 1;
-  int count = 0;
-  while (count < 12 && !droppedwords[count].empty()) ++count;
-  const int i = nextwordin(e, count, [](int k) { return droppedwords[k]; });
+  const int i = nextwordin(e, kDroppedWords, [](int k) { return droppedwords[k]; });
   if (i >= 0) outword(e, droppedwords[i].data());
   return 1;
 }

@@ -31,6 +31,9 @@ TEST(Joinedwords, Groups) {
       // A capital after the small letters starts a word of its own.
       {"of theM", "(!;,m"},      {"and aB", "&a;,b"},      {"to hisWay", "6his,way"},
       {"into enoughx", "965|<x"}, {"to  Be", "6,2"},
+      // With no word after it on the line a joining word stays as it is.
+      {"of .", "( 4"},           {"and   ", "& "},         {"with 5", ") #e"},
+      {"for,", "=1"},
   };
   for (const auto& [in, out] : cases) {
     TestEngine t;
