@@ -10,10 +10,14 @@ namespace zan {
 // Inline: the scanner writes most cells between words this way.
 inline void outchr(EngineContext& e, int16_t ch) {
   BrailleLine& o = e.out;
-  if (o.optr < 0) o.optr = 0;
-  if (o.optr >= BrailleLine::kSize - 1) {
-    o.outbuf[BrailleLine::kSize - 1] = '\0';
-    return;
+  // One test for the usual cell: read unsigned, a position before the start
+  // of the line is as far out as a full line, and is then put at the start.
+  if (static_cast<uint16_t>(o.optr) >= BrailleLine::kSize - 1) {
+    if (o.optr >= 0) {
+      o.outbuf[BrailleLine::kSize - 1] = '\0';
+      return;
+    }
+    o.optr = 0;
   }
   o.outbuf[o.optr] = static_cast<char>(ch & 0xff);
   ++o.optr;

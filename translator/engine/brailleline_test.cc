@@ -31,6 +31,27 @@ TEST(Outchr, StoresLowByteAndTerminates) {
   EXPECT_EQ(e->out.optr, 2);
 }
 
+// A position before the start of the line is mended to the start, by the
+// single cell as by the word.
+TEST(Outchr, APositionBeforeTheLineStartsAtItsStart) {
+  auto e = std::make_unique<EngineContext>();
+  std::strcpy(e->out.outbuf, "xyz");
+  e->out.optr = -5;
+  outchr(*e, 'a');
+  EXPECT_EQ(line(*e), "a");
+  EXPECT_EQ(e->out.optr, 1);
+  e->out.optr = -1;
+  outword(*e, "bc");
+  EXPECT_EQ(line(*e), "bc");
+  EXPECT_EQ(e->out.optr, 2);
+  e->out.optr = static_cast<int16_t>(BrailleLine::kSize - 2);
+  outchr(*e, 'q');
+  outchr(*e, 'r');
+  EXPECT_EQ(e->out.optr, BrailleLine::kSize - 1);
+  EXPECT_EQ(e->out.outbuf[BrailleLine::kSize - 2], 'q');
+  EXPECT_EQ(e->out.outbuf[BrailleLine::kSize - 1], '\0');
+}
+
 TEST(Outword, TypeformSigns) {
   struct Case {
     int italix, underline, joined;
