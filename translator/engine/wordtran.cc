@@ -558,11 +558,15 @@ bool knownword(EngineContext& e) {
   // them may go on.
   if (n < 2 || n > 15) return false;
   const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  Word w{};
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.c),
-                   _mm_and_si128(v, _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)))));
+  // The word, then zero bytes as far as the cache's key reads: two stores,
+  // not the clearing of a whole Word.
+  alignas(16) char word[32];
+  static_assert(WordCache::kKeyMax <= sizeof word - 8, "the key stays within the zero bytes");
+  _mm_store_si128(reinterpret_cast<__m128i*>(word),
+                  _mm_and_si128(v, _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)))));
+  _mm_store_si128(reinterpret_cast<__m128i*>(word + 16), _mm_setzero_si128());
   WordKey key;
-  WordCache::makekey(w.c, n, key);
+  WordCache::makekey(word, n, key);
   int len = 0;
   bool joins = false;
   const char* b = e.wordcache.find(key, len, joins);
@@ -573,7 +577,7 @@ bool knownword(EngineContext& e) {
   // A word that may join the next is looked at in its place each time, as
   // translateword would; when it does not join, its braille is the one
   // found.
-  if (joins && specialwordhandler(e, w.c)) return true;
+  if (joins && specialwordhandler(e, word)) return true;
   outwordfixed(e, b, len);
   return true;
 #else
