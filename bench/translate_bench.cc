@@ -35,7 +35,8 @@ std::vector<std::string> corpus_lines() {
 // Puts a line into the run's input line as the run's reader leaves it,
 // without clearing the whole buffer each time.
 void put(zan::Zan& z, const std::string& text) {
-  const std::size_t n = text.size() < sizeof z.eng.in.inbuf - 1 ? text.size() : sizeof z.eng.in.inbuf - 1;
+  const std::size_t n =
+      text.size() < sizeof z.eng.in.inbuf - 1 ? text.size() : sizeof z.eng.in.inbuf - 1;
   std::memcpy(z.eng.in.inbuf, text.data(), n);
   z.eng.in.inbuf[n] = 0;
   z.eng.in.ibuflen = static_cast<int16_t>(n);
@@ -95,14 +96,15 @@ BENCHMARK(BM_translateword)->Unit(benchmark::kMillisecond);
 // The contraction search alone, which a word met for the first time goes
 // through (the word cache does not stand in front of it).
 void BM_wordtran(benchmark::State& state) {
-  static const char* const kWords[] = {"mother", "together", "unquestionable", "chemotherapy",
-                                       "beginning", "darkness", "waters", "created",
-                                       "firmament", "thereof", "righteousness", "understanding"};
+  static const char* const kWords[] = {"mother",    "together", "unquestionable", "chemotherapy",
+                                       "beginning", "darkness", "waters",         "created",
+                                       "firmament", "thereof",  "righteousness",  "understanding"};
   char dest[48];
   int64_t n = 0;
   for (auto _ : state) {
     for (const char* w : kWords) {
-      dest[zan::wordsteps::search(w, static_cast<int>(std::strlen(w)), dest, zan::wordsteps::kWordMax)] = 0;
+      dest[zan::wordsteps::search(w, static_cast<int>(std::strlen(w)), dest,
+                                  zan::wordsteps::kWordMax)] = 0;
       benchmark::DoNotOptimize(dest[0]);
       ++n;
     }

@@ -21,14 +21,14 @@ class Console {
   virtual ~Console() = default;
 
   // --- screen ---
-  virtual void clrscr() = 0;                       // clear the window, cursor to its top left
-  virtual void gotoxy(int x, int y) = 0;           // within the window
+  virtual void clrscr() = 0;              // clear the window, cursor to its top left
+  virtual void gotoxy(int x, int y) = 0;  // within the window
   virtual int wherex() = 0;
   virtual int wherey() = 0;
-  virtual void clreol() = 0;                        // clear from the cursor to the end of the row
+  virtual void clreol() = 0;  // clear from the cursor to the end of the row
   virtual void window(int left, int top, int right, int bottom) = 0;
-  virtual void write(const char* s, int n) = 0;     // text at the cursor (bytes; 7 = bell)
-  virtual void flush() = 0;                         // make the output visible
+  virtual void write(const char* s, int n) = 0;  // text at the cursor (bytes; 7 = bell)
+  virtual void flush() = 0;                      // make the output visible
 
   // --- keyboard (BIOS service) ---
   // The waiting key's 16-bit code without removing it, or 0 when none waits.

@@ -19,6 +19,7 @@ constexpr uint8_t kScanCtrlLeft = 115, kScanCtrlRight = 116, kScanCtrlPgDn = 118
 
 // The common forms, xterm (normal and application cursor keys), VT220 and
 // the Linux console.
+// clang-format off
 constexpr Sequence kBuiltIn[] = {
     {"\x1b[A", extended(kScanUp)},        {"\x1bOA", extended(kScanUp)},
     {"\x1b[B", extended(kScanDown)},      {"\x1bOB", extended(kScanDown)},
@@ -54,6 +55,7 @@ constexpr Sequence kBuiltIn[] = {
     {"\x1b[2;2~", extended(kScanInsert)}, {"\x1b[3;2~", extended(kScanDelete)},
     {"\x1b[5;2~", extended(kScanPgUp)},   {"\x1b[6;2~", extended(kScanPgDn)},
 };
+// clang-format on
 
 }  // namespace
 
@@ -120,8 +122,8 @@ bool KeyDecoder::next(uint32_t* event, bool final) {
         code = nodes_[static_cast<std::size_t>(node)].code;
       }
     }
-    bool could_grow = node >= 0 && i == pending_.size() &&
-                      !nodes_[static_cast<std::size_t>(node)].kids.empty();
+    bool could_grow =
+        node >= 0 && i == pending_.size() && !nodes_[static_cast<std::size_t>(node)].kids.empty();
     if (could_grow && !final) return false;
     if (matched == 0 && pending_.size() >= 2 && (pending_[1] == '[' || pending_[1] == 'O')) {
       // A sequence of a key we do not know: swallow it whole rather than
@@ -132,9 +134,12 @@ bool KeyDecoder::next(uint32_t* event, bool final) {
       } else {
         std::size_t j = 2;
         while (j < pending_.size() && pending_[j] >= 0x20 && pending_[j] <= 0x3F) ++j;
-        if (j < pending_.size() && pending_[j] >= 0x40 && pending_[j] <= 0x7E) end = j + 1;
-        else if (j < pending_.size()) end = 0;  // not a sequence after all
-        else if (!final) return false;           // the rest is still coming
+        if (j < pending_.size() && pending_[j] >= 0x40 && pending_[j] <= 0x7E)
+          end = j + 1;
+        else if (j < pending_.size())
+          end = 0;  // not a sequence after all
+        else if (!final)
+          return false;  // the rest is still coming
       }
       if (end > 0) {
         pending_.erase(0, end);

@@ -28,8 +28,10 @@ bool Keyboard::read_some(int timeout_ms, bool* interrupted) {
   pollfd p{fd_, POLLIN, 0};
   int r = poll(&p, 1, timeout_ms);
   if (r < 0) {
-    if (errno == EINTR) *interrupted = true;
-    else ended_ = true;
+    if (errno == EINTR)
+      *interrupted = true;
+    else
+      ended_ = true;
     return false;
   }
   if (r == 0) return false;

@@ -12,12 +12,14 @@ constexpr uint16_t kKeyBackspace = 0x0E08;
 constexpr uint16_t kKeyTab = 0x0F09;
 
 // Scan codes of the extended keys.
+// clang-format off
 enum Scan : uint8_t {
   kScanF1 = 59, kScanF2, kScanF3, kScanF4, kScanF5, kScanF6, kScanF7, kScanF8, kScanF9, kScanF10,
   kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
   kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanInsert = 82, kScanDelete = 83,
   kScanCtrlEnd = 117, kScanCtrlHome = 119,
 };
+// clang-format on
 
 constexpr uint16_t extended(uint8_t scan) { return static_cast<uint16_t>(scan << 8); }
 

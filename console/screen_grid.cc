@@ -80,21 +80,16 @@ void ScreenGrid::line_feed() {
 ScreenGrid::Effect ScreenGrid::put(uint32_t c) {
   Effect e;
   switch (c) {
-    case 7:
-      e.bell = true;
-      return e;
+    case 7: e.bell = true; return e;
     case '\n':
       e.scrolled = cy_ >= wb_;
       line_feed();
       return e;
-    case '\r':
-      cx_ = wl_;
-      return e;
+    case '\r': cx_ = wl_; return e;
     case '\b':
       if (cx_ > wl_) --cx_;
       return e;
-    default:
-      break;
+    default: break;
   }
   cells_[cy_ - 1][cx_ - 1] = c;
   e.printed = true;

@@ -27,9 +27,9 @@ class ScreenGrid {
   };
 
   void clear_all();
-  void clear_window();                  // blanks, cursor to the window's top left
-  void clear_eol();                     // cursor to the window's right edge
-  bool gotoxy(int x, int y);            // window-relative; false (ignored) outside
+  void clear_window();                          // blanks, cursor to the window's top left
+  void clear_eol();                             // cursor to the window's right edge
+  bool gotoxy(int x, int y);                    // window-relative; false (ignored) outside
   bool set_window(int l, int t, int r, int b);  // false (ignored) when invalid
   Effect put(uint32_t c);
   void scroll_window();
@@ -39,11 +39,11 @@ class ScreenGrid {
   // Puts the cursor at an absolute place, whatever the window.
   void set_cursor(int x, int y);
   bool row_blank(int y) const;  // absolute, 1-based
-  int last_text_row() const;     // 0 when the screen is blank
+  int last_text_row() const;    // 0 when the screen is blank
 
   int wherex() const { return cx_ - wl_ + 1; }
   int wherey() const { return cy_ - wt_ + 1; }
-  int abs_x() const { return cx_; }     // absolute screen column
+  int abs_x() const { return cx_; }  // absolute screen column
   int abs_y() const { return cy_; }
   int win_left() const { return wl_; }
   int win_top() const { return wt_; }

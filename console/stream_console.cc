@@ -11,8 +11,8 @@
 #include <clocale>
 #include <cstring>
 
-#include "console/tty_modes.h"
 #include "console/terminfo_keys.h"
+#include "console/tty_modes.h"
 
 namespace con {
 
@@ -55,9 +55,9 @@ namespace {
 // Length of the UTF-8 sequence at s (n bytes available), 0 if there is none.
 int utf8_length(const unsigned char* s, int n, uint32_t* cp) {
   int len = s[0] >= 0xF0 && s[0] < 0xF5   ? 4
-            : s[0] >= 0xE0                  ? 3
-            : s[0] >= 0xC2 && s[0] < 0xE0   ? 2
-                                            : 0;
+            : s[0] >= 0xE0                ? 3
+            : s[0] >= 0xC2 && s[0] < 0xE0 ? 2
+                                          : 0;
   if (len == 0 || len > n) return 0;
   uint32_t v = s[0] & (0x3F >> (len - 1));
   for (int i = 1; i < len; ++i) {
@@ -529,7 +529,9 @@ void TerminalConsole::emit_scroll() {
     int tt = t - shift_ < 1 ? 1 : t - shift_;
     int bb = b - shift_;
     out_ += "\x1b[" + std::to_string(tt) + ";" + std::to_string(bb) + "r";
-    out_ += "\x1b[" + std::to_string(bb) + ";1H\x1b" "D\x1b[r";
+    out_ += "\x1b[" + std::to_string(bb) +
+            ";1H\x1b"
+            "D\x1b[r";
     tx_ = ty_ = 0;  // resetting the region homes the cursor
   } else {
     repaint(grid_.win_left(), t, grid_.win_right(), b);
@@ -539,8 +541,8 @@ void TerminalConsole::emit_scroll() {
 void TerminalConsole::clrscr() {
   service_signals();
   locate();
-  const bool whole = grid_.full_width() && grid_.win_top() == 1 &&
-                     grid_.win_bottom() == ScreenGrid::kRows;
+  const bool whole =
+      grid_.full_width() && grid_.win_top() == 1 && grid_.win_bottom() == ScreenGrid::kRows;
   if (whole && mode_ == Mode::kLine) {
     // The first clear of the screen keeps what the user had on it, and the
     // program's own texts before it, in the scrollback.

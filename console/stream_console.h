@@ -75,8 +75,8 @@ class StreamConsole : public Console {
   ScreenGrid grid_;
   std::string out_;
   std::deque<uint16_t> ahead_;
-  static constexpr std::size_t kKeysAhead = 16;    // a script's keys read ahead
-  static constexpr std::size_t kKeysKept = 4096;   // a terminal's, at most
+  static constexpr std::size_t kKeysAhead = 16;   // a script's keys read ahead
+  static constexpr std::size_t kKeysKept = 4096;  // a terminal's, at most
   static constexpr std::chrono::milliseconds kTerminalPollInterval{10};
   static constexpr int kSignalLookMs = 200;
   bool polled_ = false;
@@ -151,12 +151,12 @@ class TerminalConsole : public StreamConsole {
   bool located_ = false;
   bool stderr_here_ = false;  // the error output is this terminal
   int term_cols_ = ScreenGrid::kCols, term_rows_ = ScreenGrid::kRows;
-  int shift_ = 0;             // rows of the 80x25 screen above the terminal's top
-  int kept_ = 0;  // rows 1..kept_ hold text that goes up into the scrollback, never overwritten
+  int shift_ = 0;  // rows of the 80x25 screen above the terminal's top
+  int kept_ = 0;   // rows 1..kept_ hold text that goes up into the scrollback, never overwritten
   int flow_x_ = 1, flow_y_ = 1;  // where text written in order goes on (line mode)
-  std::string unseen_;        // messages no key wait has shown the user yet
-  std::string repeat_;        // those a clear took off the screen: shown again at the end
-  int tx_ = 0, ty_ = 0;       // where the terminal's cursor is (screen cells); 0 = not known
+  std::string unseen_;           // messages no key wait has shown the user yet
+  std::string repeat_;           // those a clear took off the screen: shown again at the end
+  int tx_ = 0, ty_ = 0;          // where the terminal's cursor is (screen cells); 0 = not known
 };
 
 class PlainConsole : public StreamConsole {

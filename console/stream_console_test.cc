@@ -175,9 +175,11 @@ TEST(PlainConsole, ControlBytesShownAsVisibleEscapes) {
   const struct {
     std::string in, shown;
   } cases[] = {
-      {"title\x1b]2;owned\a!", "title^[]2;owned!"},   // a window title change
+      {"title\x1b]2;owned\a!", "title^[]2;owned!"},  // a window title change
       {"tab\there\r", "tab^Ihere^M"},
-      {"del\x7f csi\x9b" "1m", "del^? csi<9B>1m"},      // C1 outside UTF-8
+      {"del\x7f csi\x9b"
+       "1m",
+       "del^? csi<9B>1m"},                                       // C1 outside UTF-8
       {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // UTF-8 stays
   };
   for (const auto& k : cases) {

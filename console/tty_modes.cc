@@ -195,8 +195,8 @@ void install_signal_handlers() {
   set_handler(SIGTSTP, on_stop, SA_RESTART, true);
   set_handler(SIGCONT, on_continue, SA_RESTART, false);
   set_handler(SIGWINCH, on_resize, SA_RESTART, false);
-  for (int sig : {SIGTERM, SIGHUP, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM,
-                  SIGPROF, SIGPWR})
+  for (int sig :
+       {SIGTERM, SIGHUP, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR})
     set_ending_handler(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) set_ending_handler(sig);
   sigevent ev{};

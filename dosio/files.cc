@@ -278,9 +278,9 @@ bool RealFileSystem::is_device(const std::string& name) {
          (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
-
 FileId RealFileSystem::identify(const std::string& name, bool as_output) {
-  if (is_console_name(name)) return (as_output ? out_closed_ : in_closed_) ? FileId() : fd_id(as_output ? 1 : 0);
+  if (is_console_name(name))
+    return (as_output ? out_closed_ : in_closed_) ? FileId() : fd_id(as_output ? 1 : 0);
   std::string path = dos_device_path(name);
   if (path.empty()) path = name;
   struct stat st;

@@ -18,18 +18,18 @@ namespace {
 
 TEST(DosDevicePath, MapsDosNamesIgnoringCase) {
   const std::pair<const char*, const char*> cases[] = {
-      {"prn", "/dev/lp0"},     {"LPT1", "/dev/lp0"},    {"lpt3", "/dev/lp2"},
-      {"Aux", "/dev/ttyS0"},   {"com1", "/dev/ttyS0"},  {"COM8", "/dev/ttyS7"},
-      {"lpt4", ""},            {"com9", ""},            {"com0", ""},
-      {"con", ""},             {"prn.txt", ""},         {"lpt", ""},
+      {"prn", "/dev/lp0"},   {"LPT1", "/dev/lp0"},   {"lpt3", "/dev/lp2"},
+      {"Aux", "/dev/ttyS0"}, {"com1", "/dev/ttyS0"}, {"COM8", "/dev/ttyS7"},
+      {"lpt4", ""},          {"com9", ""},           {"com0", ""},
+      {"con", ""},           {"prn.txt", ""},        {"lpt", ""},
   };
   for (auto [name, path] : cases) EXPECT_EQ(dos_device_path(name), path) << name;
 }
 
 TEST(ConsoleNames, ConAndDashAreStandardStreams) {
   const std::pair<const char*, bool> cases[] = {
-      {"con", true}, {"CON", true}, {"-", true},
-      {"./-", false}, {"--", false}, {"-x", false}, {"", false}, {"con.txt", false},
+      {"con", true}, {"CON", true}, {"-", true}, {"./-", false},
+      {"--", false}, {"-x", false}, {"", false}, {"con.txt", false},
   };
   for (auto [name, console] : cases) EXPECT_EQ(is_console_name(name), console) << name;
 }
@@ -37,7 +37,7 @@ TEST(ConsoleNames, ConAndDashAreStandardStreams) {
 TEST(ReportedName, DevicesShowThePathTried) {
   const std::pair<const char*, const char*> cases[] = {
       {"prn", "prn (/dev/lp0)"}, {"COM2", "COM2 (/dev/ttyS1)"}, {"lpt3", "lpt3 (/dev/lp2)"},
-      {"out.brl", "out.brl"},    {"/dev/lp0", "/dev/lp0"},     {"con", "con"},
+      {"out.brl", "out.brl"},    {"/dev/lp0", "/dev/lp0"},      {"con", "con"},
   };
   for (auto [name, shown] : cases) EXPECT_EQ(reported_name(name), shown) << name;
 }
@@ -160,7 +160,8 @@ TEST_F(RealFiles, ReplacementKeepsTheModeAndIsWholeOrNothing) {
   EXPECT_EQ(slurp(path("zan.cfg")), "/np\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                           std::filesystem::directory_iterator{}),
-            1) << "a new file was left";
+            1)
+      << "a new file was left";
 }
 
 TEST(Platform, ProgramDirectoryIsThatOfTheExecutable) {

@@ -322,8 +322,9 @@ std::unique_ptr<ByteSink> open_replacement(const std::string& name, std::string*
   for (int i = 0; i < 100; ++i) {
     const std::string tmp = i == 0 ? stem : stem + "-" + std::to_string(i);
     // Private until it is complete; it gets the old file's mode at close.
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW,
-                          had_old ? 0600 : 0666);
+    const int fd =
+        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW,
+               had_old ? 0600 : 0666);
     if (fd >= 0) return std::make_unique<NewFileSink>(fd, tmp, target, had_old, old);
     if (errno == EEXIST) continue;
     // A directory that takes no new file: the old file is written over,

@@ -9,7 +9,9 @@ constexpr unsigned char kCtrlZ = 26;
 }
 
 TextReader::TextReader(std::unique_ptr<ByteSource> src, int bufsize)
-    : src_(std::move(src)), bufsize_(bufsize < 1 ? 1 : bufsize), buf_(new char[static_cast<std::size_t>(bufsize_)]) {}
+    : src_(std::move(src)),
+      bufsize_(bufsize < 1 ? 1 : bufsize),
+      buf_(new char[static_cast<std::size_t>(bufsize_)]) {}
 
 // Refills the buffer from the source.  After the end, a Ctrl-Z or an error
 // the source is not read again, so a terminal or pipe is never asked twice

@@ -66,14 +66,18 @@ TEST(TextReader, DropsCarriageReturnsAndStopsAtCtrlZ) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
       TextReader r(std::make_unique<ChunkSource>(c.bytes, chunk));
       r.set_keep_cr(c.keep_cr);
-      EXPECT_EQ(all_lines(r, 100), c.lines) << testing::PrintToString(c.bytes) << " chunk " << chunk;
+      EXPECT_EQ(all_lines(r, 100), c.lines)
+          << testing::PrintToString(c.bytes) << " chunk " << chunk;
       EXPECT_TRUE(r.eof());
     }
   }
 }
 
 TEST(TextReader, GetcFollowsTheSameRules) {
-  TextReader r(std::make_unique<ChunkSource>("a\r\nb\x1a" "c", 1));
+  TextReader r(
+      std::make_unique<ChunkSource>("a\r\nb\x1a"
+                                    "c",
+                                    1));
   std::string got;
   for (int c; (c = r.getc()) != -1;) got.push_back(static_cast<char>(c));
   EXPECT_EQ(got, "a\nb");

@@ -69,7 +69,8 @@ bool TextWriter::close() {
   if (closed_) return err_.empty();
   drain();
   std::string err;
-  if (at_close_ == AtClose::kSync && err_.empty() && !sink_->sync(&err)) err_ = err.empty() ? "Input/output error" : err;
+  if (at_close_ == AtClose::kSync && err_.empty() && !sink_->sync(&err))
+    err_ = err.empty() ? "Input/output error" : err;
   err.clear();
   if (!sink_->close(&err) && err_.empty()) err_ = err.empty() ? "Input/output error" : err;
   closed_ = true;

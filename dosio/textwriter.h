@@ -25,11 +25,11 @@ class TextWriter {
 
   void putc(char c);
   void write(const char* s, std::size_t n);
-  void puts(const char* s);   // no line end added
-  void spaces(int n);          // n blanks; nothing for n <= 0
+  void puts(const char* s);  // no line end added
+  void spaces(int n);        // n blanks; nothing for n <= 0
 
-  bool flush();                // false once any write failed
-  bool close();                // flush, sync (kSync) and close; false on any failure
+  bool flush();  // false once any write failed
+  bool close();  // flush, sync (kSync) and close; false on any failure
   // Closes without keeping what was written, where the sink can (new
   // contents for a file are dropped and the old file stays).
   void discard();

@@ -104,24 +104,12 @@ TEST(CfgFileReader, AcceptedFormsOnly) {
     EXPECT_EQ(s.*t.field, t.value) << '"' << t.line << '"';
   }
   const NumberCase numbers[] = {
-      {"/pl=66", "/pl=", 66},
-      {"/pl=66abc", "/pl=", 66},
-      {"/pl= 66", "/pl=", 66},
-      {"/pl=+7", "/pl=", 7},
-      {"/pl=", "/pl=", 25},
-      {"/pl=x", "/pl=", 25},
-      {"/pl=-", "/pl=", 25},
-      {"/PL=40", "/pl=", 40},
-      {"/lm=-3", "/lm=", -3},
-      {"/fn=70000", "/fn=", 4464},
-      {"/ms=3", "/ms=", 3},
-      {"/ts=3", "/ts=", 3},
-      {"/tsz=8", "/tsz=", 8},
-      {"/tsz=8", "/ts=", 2},
-      {"/mb=0", "/mb=", 0},
-      {"/rm=40", "/rm=", 40},
-      {"/ppl=60", "/ppl=", 60},
-      {"/rpt=0", "/rpt=", 0},
+      {"/pl=66", "/pl=", 66},      {"/pl=66abc", "/pl=", 66}, {"/pl= 66", "/pl=", 66},
+      {"/pl=+7", "/pl=", 7},       {"/pl=", "/pl=", 25},      {"/pl=x", "/pl=", 25},
+      {"/pl=-", "/pl=", 25},       {"/PL=40", "/pl=", 40},    {"/lm=-3", "/lm=", -3},
+      {"/fn=70000", "/fn=", 4464}, {"/ms=3", "/ms=", 3},      {"/ts=3", "/ts=", 3},
+      {"/tsz=8", "/tsz=", 8},      {"/tsz=8", "/ts=", 2},     {"/mb=0", "/mb=", 0},
+      {"/rm=40", "/rm=", 40},      {"/ppl=60", "/ppl=", 60},  {"/rpt=0", "/rpt=", 0},
       {"/is=6", "/is=", 6},
   };
   for (const NumberCase& t : numbers) {
@@ -169,9 +157,8 @@ TEST(CfgFileReader, LinesOrderPiecesAndEnd) {
   EXPECT_EQ(s.pagination, 0);
 }
 
-const std::string kDefaultFile =
-    crlf({"/fn=1", "/rm=30", "/lm=0", "/pl=25", "/ms=1", "/ts=2", "/mb=2", "/s", "/tsz=5",
-          "/is=4", "/ppl=54", "/rpt=4"});
+const std::string kDefaultFile = crlf({"/fn=1", "/rm=30", "/lm=0", "/pl=25", "/ms=1", "/ts=2",
+                                       "/mb=2", "/s", "/tsz=5", "/is=4", "/ppl=54", "/rpt=4"});
 
 TEST(CfgFileWriter, StartingValuesWriteTwelveLines) {
   EXPECT_EQ(written(EditorSettings{}), kDefaultFile);
@@ -211,11 +198,13 @@ TEST(CfgFileWriter, EveryLineInOrder) {
   s.pagewait = 1;
   s.pp_length = 50;
   s.repeat_value = -2;
-  EXPECT_EQ(written(s),
-            crlf({"/1", "/o", "/p", "/np", "/fn=3", "/rm=40", "/lm=2", "/pl=24", "/tp",
-                  "/title=Book One", "/ms=2", "/ts=4", "/mb=1", "/u", "/te", "/q", "/sf", "/bs",
-                  "/sc", "/tm", "/sg", "/s", "/nb", "/tc", "/tsz=8", "/ppn=f", "/i", "/is=6",
-                  "/ns", "/w", "/ppl=50", "/rpt=-2"}));
+  EXPECT_EQ(written(s), crlf({"/1",      "/o",     "/p",     "/np", "/fn=3",
+                              "/rm=40",  "/lm=2",  "/pl=24", "/tp", "/title=Book One",
+                              "/ms=2",   "/ts=4",  "/mb=1",  "/u",  "/te",
+                              "/q",      "/sf",    "/bs",    "/sc", "/tm",
+                              "/sg",     "/s",     "/nb",    "/tc", "/tsz=8",
+                              "/ppn=f",  "/i",     "/is=6",  "/ns", "/w",
+                              "/ppl=50", "/rpt=-2"}));
   s.omode = 1;
   s.pp_flag = 1;
   s.donottranslate = 0;
@@ -228,7 +217,9 @@ TEST(CfgFileWriter, EveryLineInOrder) {
 
 TEST(CfgFileWriter, TitleStaysOneLine) {
   EditorSettings s;
-  std::strcpy(s.title, "a\nb\rc\x1a" "d");
+  std::strcpy(s.title,
+              "a\nb\rc\x1a"
+              "d");
   std::string out = written(s);
   EXPECT_NE(out.find("/title=a b c d\r\n"), std::string::npos);
   EXPECT_EQ(readtext(out).title, std::string("a b c d"));
@@ -240,8 +231,7 @@ TEST(CfgFileWriter, LoadAndSaveKeepsOnlyKnownForms) {
       "/ls=2\r\n/q \r\n/rpt=6\r\n";
   EXPECT_EQ(written(readtext(in)),
             crlf({"/a", "/fn=1", "/rm=30", "/lm=0", "/pl=60", "/title=  mixed case", "/ms=1",
-                  "/ts=2", "/mb=2", "/s", "/tsz=5", "/ppn=f", "/is=4", "/w", "/ppl=54",
-                  "/rpt=6"}));
+                  "/ts=2", "/mb=2", "/s", "/tsz=5", "/ppn=f", "/is=4", "/w", "/ppl=54", "/rpt=6"}));
 }
 
 // The text's encoding and the braille's form survive a load and save;
@@ -251,7 +241,8 @@ TEST(CfgFileWriter, KeepsTheEncodingAndTheBrailleForm) {
   const std::string out = written(readtext("/ENC=LATIN1\r\n/brl=unicode\r\n"));
   EXPECT_NE(out.find("/enc=latin1\r\n/brl=unicode\r\n"), std::string::npos) << out;
   for (const char* line : {"/enc=utf8", "/enc=cp437", "/enc=raw"})
-    EXPECT_NE(written(readtext(std::string(line) + "\r\n")).find(std::string(line) + "\r\n"), std::string::npos)
+    EXPECT_NE(written(readtext(std::string(line) + "\r\n")).find(std::string(line) + "\r\n"),
+              std::string::npos)
         << line;
   EXPECT_EQ(written(readtext("/enc=auto\r\n/brl=ascii\r\n")).find("/enc"), std::string::npos);
 }
@@ -323,7 +314,9 @@ TEST(CfgFileLoad, MarksAFileWithNothingRecognised) {
     bool unrecognised;
   } cases[] = {
       {"Dear Sam,\nthank you for the books.\n", true},
-      {"\x7f" "ELF\x02\x01\x01\0\0\0", true},
+      {"\x7f"
+       "ELF\x02\x01\x01\0\0\0",
+       true},
       {"/bogus\n@comment\n", true},
       {"/rm=30\n", false},
       {"some text\n/p\n", false},

@@ -163,8 +163,7 @@ void drawtranslate(Editor& e) {
   e.con.cprintf("  f = strip formfeed characters from input text current is %s\n",
                 flagtext(s.stripff));
   e.con.cprintf("  g = strip graphics characters current is %s\n", flagtext(s.stripgraphics));
-  e.con.cprintf("  s = set tab translation to column mode current is %s\n",
-                flagtext(s.t_columns));
+  e.con.cprintf("  s = set tab translation to column mode current is %s\n", flagtext(s.t_columns));
   e.con.cprintf("  t = tab translation size current is %d\n", s.tabsize);
   e.con.cprintf("  z = tab stop size current is %d\n", s.tabstops);
   e.con.gotoxy(1, 24);
@@ -243,7 +242,9 @@ void dotranslateoptions(Editor& e) {
     switch (letter) {
       case 'b': getonoff(e, "bracket translation", &s.brackets); return true;
       case 'c': getonoff(e, "strip control characters", &s.stripcnt); return true;
-      case 'd': getinverted(e, "place do not translate symbols in text", &s.donottranslate); return true;
+      case 'd':
+        getinverted(e, "place do not translate symbols in text", &s.donottranslate);
+        return true;
       case 'f': getonoff(e, "strip formfeed characters", &s.stripff); return true;
       case 'g': getonoff(e, "strip graphics characters", &s.stripgraphics); return true;
       case 's': getonoff(e, "set tabular columns", &s.t_columns); return true;
@@ -357,13 +358,28 @@ MenuEnd mainmenu(Editor& e) {
       continue;
     }
     switch (k.ch) {
-      case 'g': case 'G': dogeneral(e); update = true; break;
-      case 'p': case 'P': showpagemenu(e); update = true; break;
-      case 't': case 'T': dotranslateoptions(e); update = true; break;
-      case 's': case 'S':
+      case 'g':
+      case 'G':
+        dogeneral(e);
+        update = true;
+        break;
+      case 'p':
+      case 'P':
+        showpagemenu(e);
+        update = true;
+        break;
+      case 't':
+      case 'T':
+        dotranslateoptions(e);
+        update = true;
+        break;
+      case 's':
+      case 'S':
         if (dosave(e)) return MenuEnd::kSaved;
         break;
-      case 27: case 'x': case 'X':
+      case 27:
+      case 'x':
+      case 'X':
         if (doexit(e) && !e.keys_gone) return MenuEnd::kLeft;
         break;
       default: break;  // not an item: nothing at all

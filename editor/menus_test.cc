@@ -87,8 +87,7 @@ TEST_F(MenuTest, ExitPromptEscapeReturnsToTheMenu) {
   // The keys run out at the menu after the Escape: the prompt row is cleared
   // and nothing is saved.
   EXPECT_EQ(mainmenu(e), MenuEnd::kKeysGone);
-  EXPECT_NE(c.transcript.find("Press <esc> to cancel, any other key to exit: "),
-            std::string::npos);
+  EXPECT_NE(c.transcript.find("Press <esc> to cancel, any other key to exit: "), std::string::npos);
   EXPECT_EQ(c.row_trimmed(25), "");
   EXPECT_EQ(drawn("M A I N"), 1);
   EXPECT_EQ(fs.files["zan.cfg"], "/q\r\n");
@@ -199,8 +198,8 @@ TEST_F(MenuTest, GeneralOptionsScreen) {
 struct FlagItem {
   char key;
   Field field;
-  int row;         // where the item's line stands
-  bool inverted;   // shown "on" when the setting is 0
+  int row;        // where the item's line stands
+  bool inverted;  // shown "on" when the setting is 0
   const char* prompt;
 };
 
@@ -237,17 +236,16 @@ void checkflags(void (*menu)(Editor&), const std::vector<FlagItem>& items) {
 }
 
 TEST_F(MenuTest, GeneralOptionsItems) {
-  checkflags(dogeneral,
-             {
-                 {'1', &EditorSettings::grade1, 6, false, "grade 1 braille translation"},
-                 {'b', &EditorSettings::beep, 7, true, "supressbeep in quiet mode"},
-                 {'f', &EditorSettings::format, 8, false, "format output text"},
-                 {'m', &EditorSettings::macros, 9, false, "translator macros"},
-                 {'q', &EditorSettings::quiet, 10, false, "quiet mode"},
-                 {'t', &EditorSettings::cmds, 11, false, "Tilde commands on by default"},
-                 {'w', &EditorSettings::pagewait, 13, false,
-                  "pause after each page of braille output"},
-             });
+  checkflags(dogeneral, {
+                            {'1', &EditorSettings::grade1, 6, false, "grade 1 braille translation"},
+                            {'b', &EditorSettings::beep, 7, true, "supressbeep in quiet mode"},
+                            {'f', &EditorSettings::format, 8, false, "format output text"},
+                            {'m', &EditorSettings::macros, 9, false, "translator macros"},
+                            {'q', &EditorSettings::quiet, 10, false, "quiet mode"},
+                            {'t', &EditorSettings::cmds, 11, false, "Tilde commands on by default"},
+                            {'w', &EditorSettings::pagewait, 13, false,
+                             "pause after each page of braille output"},
+                        });
 }
 
 TEST_F(MenuTest, SubMenuKeysThatAreNoItemsRingWithoutRedraw) {
@@ -341,8 +339,7 @@ TEST_F(MenuTest, PageMenuNumbers) {
     mc.type("x");
     showpagemenu(ed);
     EXPECT_EQ(zan::switchnumber(ed.set, t.setting), 4464);
-    EXPECT_NE(mc.transcript.find(std::string(t.prompt) + ": enter new value  "),
-              std::string::npos);
+    EXPECT_NE(mc.transcript.find(std::string(t.prompt) + ": enter new value  "), std::string::npos);
     EXPECT_EQ(mc.row_trimmed(t.row).substr(0, 5), std::string("  ") + t.key + " =");
     EXPECT_TRUE(mc.row_trimmed(t.row).ends_with(" 4464")) << mc.row_trimmed(t.row);
     EXPECT_EQ(mc.row_trimmed(24), "Enter the letter which corisponds to your selection.");
@@ -472,16 +469,16 @@ TEST_F(MenuTest, TranslatorOptionsScreen) {
 }
 
 TEST_F(MenuTest, TranslatorOptionsItems) {
-  checkflags(dotranslateoptions,
-             {
-                 {'b', &EditorSettings::brackets, 6, false, "bracket translation"},
-                 {'c', &EditorSettings::stripcnt, 7, false, "strip control characters"},
-                 {'d', &EditorSettings::donottranslate, 8, true,
-                  "place do not translate symbols in text"},
-                 {'f', &EditorSettings::stripff, 9, false, "strip formfeed characters"},
-                 {'g', &EditorSettings::stripgraphics, 10, false, "strip graphics characters"},
-                 {'s', &EditorSettings::t_columns, 11, false, "set tabular columns"},
-             });
+  checkflags(
+      dotranslateoptions,
+      {
+          {'b', &EditorSettings::brackets, 6, false, "bracket translation"},
+          {'c', &EditorSettings::stripcnt, 7, false, "strip control characters"},
+          {'d', &EditorSettings::donottranslate, 8, true, "place do not translate symbols in text"},
+          {'f', &EditorSettings::stripff, 9, false, "strip formfeed characters"},
+          {'g', &EditorSettings::stripgraphics, 10, false, "strip graphics characters"},
+          {'s', &EditorSettings::t_columns, 11, false, "set tabular columns"},
+      });
   c.type("t");
   c.press(kCtrlEnd);
   c.type("8\rZ");

@@ -26,10 +26,8 @@ int runzancfg(const std::vector<std::string>& args, dosio::FileSystem& fs,
   e.unrecognised = unrecognised;
   switch (mainmenu(e)) {
     case MenuEnd::kSaved:
-    case MenuEnd::kLeft:
-      return kCfgExitOk;
-    case MenuEnd::kKeysGone:
-      break;
+    case MenuEnd::kLeft: return kCfgExitOk;
+    case MenuEnd::kKeysGone: break;
   }
   // A SIGTERM or SIGHUP ends the keys too; say which it was.
   if (con::terminate_requested()) {

@@ -81,12 +81,12 @@ struct Field {
   Editor& e;
   char text[81];
   int len;
-  int pos;     // cursor index within the text, 0..len
-  int base;    // first screen column of the field
-  int y;       // its row
-  int cap;     // most characters the field holds
-  bool i_mode; // insert (true) or overwrite
-  bool draw;   // the field is shown on a screen
+  int pos;      // cursor index within the text, 0..len
+  int base;     // first screen column of the field
+  int y;        // its row
+  int cap;      // most characters the field holds
+  bool i_mode;  // insert (true) or overwrite
+  bool draw;    // the field is shown on a screen
 
   void place() {
     if (draw) e.con.gotoxy(base + pos, y);
@@ -139,7 +139,14 @@ struct Field {
 // lget's loop.  With escape_leaves, Escape ends the edit at once and *left
 // is set, `data` unchanged; otherwise Escape empties the field.
 int editline(Editor& e, char* data, int maxlen, bool escape_leaves, bool* left) {
-  Field f{e, {}, 0, 0, e.con.wherex(), e.con.wherey(), maxlen > 80 ? 80 : maxlen, false,
+  Field f{e,
+          {},
+          0,
+          0,
+          e.con.wherex(),
+          e.con.wherey(),
+          maxlen > 80 ? 80 : maxlen,
+          false,
           e.con.addressable()};
   if (left) *left = false;
   if (maxlen < 1) return -1;
@@ -158,8 +165,12 @@ int editline(Editor& e, char* data, int maxlen, bool escape_leaves, bool* left) 
       switch (k.scan) {
         case con::kScanHome: f.pos = 0; break;
         case con::kScanEnd: f.pos = f.len; break;
-        case con::kScanLeft: if (f.pos > 0) --f.pos; break;
-        case con::kScanRight: if (f.pos < f.len) ++f.pos; break;
+        case con::kScanLeft:
+          if (f.pos > 0) --f.pos;
+          break;
+        case con::kScanRight:
+          if (f.pos < f.len) ++f.pos;
+          break;
         case con::kScanInsert: f.i_mode = !f.i_mode; break;
         case con::kScanDelete:
           if (f.pos < f.len) {

@@ -14,8 +14,8 @@
 
 #include "dosio/textreader.h"
 #include "fuzz/fuzz_input.h"
-#include "translator/run/linereader.h"
 #include "translator/run/lineloop.h"
+#include "translator/run/linereader.h"
 #include "translator/run/test_run.h"
 #include "translator/run/textdecoder.h"
 
@@ -28,7 +28,7 @@ void check(bool ok, const char* what) {
   }
 }
 
-constexpr zan::LineCoding kCodings[] = {zan::LineCoding::kRaw,   zan::LineCoding::kUtf8,
+constexpr zan::LineCoding kCodings[] = {zan::LineCoding::kRaw,    zan::LineCoding::kUtf8,
                                         zan::LineCoding::kLatin1, zan::LineCoding::kCp437,
                                         zan::LineCoding::kByLine, zan::LineCoding::kAscii};
 
@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(marks == line.accents, "accent count");
     const bool decodes = coding != zan::LineCoding::kRaw && coding != zan::LineCoding::kAscii;
     if (!decodes) check(marks == 0 && line.unmapped == 0, "marks in an undecoded line");
-    if (line.unmapped > 0) check(high == line.unmapped, "bytes from 128 up that are no placeholder");
+    if (line.unmapped > 0)
+      check(high == line.unmapped, "bytes from 128 up that are no placeholder");
     const zan::DecodeReport& r = z.decoder.report();
     check(r.unmapped >= before, "report count went back");
     before = r.unmapped;
@@ -80,10 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       zan::startline(line);
       z.eng.out.optr = 0;
       zan::translate(z);
-      check(std::memchr(z.eng.out.outbuf, 0, sizeof z.eng.out.outbuf) != nullptr, "outbuf unterminated");
+      check(std::memchr(z.eng.out.outbuf, 0, sizeof z.eng.out.outbuf) != nullptr,
+            "outbuf unterminated");
       if (line.unmapped > 0) {
         for (const char* p = z.eng.out.outbuf; *p; ++p)
-          check(static_cast<unsigned char>(*p) < 0x80, "a raw byte of a decoded line in the braille");
+          check(static_cast<unsigned char>(*p) < 0x80,
+                "a raw byte of a decoded line in the braille");
       }
       zan::sendbraille(z);
     }

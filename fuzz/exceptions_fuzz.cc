@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(plen > 0 && plen <= 44 && std::strlen(rep) > 0 && std::strlen(rep) <= 44,
           "entry lengths");
     check(std::strchr(pat, '=') == nullptr, "pattern holds '='");
-    check(std::strchr(pat, '\n') == nullptr && std::strchr(rep, '\n') == nullptr,
-          "line feed kept");
+    check(std::strchr(pat, '\n') == nullptr && std::strchr(rep, '\n') == nullptr, "line feed kept");
     const char* first = nullptr;
     for (std::size_t j = 0; j <= i && !first; ++j)
       if (std::strcmp(x.text.data() + x.xpt[j].pattern, pat) == 0)

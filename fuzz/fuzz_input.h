@@ -70,10 +70,9 @@ inline std::vector<std::string> lines_of(const std::string& s) {
 // is a Ctrl-C.
 inline void queue_keys(const std::string& bytes, con::MemoryConsole& c) {
   constexpr uint8_t kScans[] = {
-      con::kScanHome,   con::kScanEnd,     con::kScanLeft,    con::kScanRight,
-      con::kScanInsert, con::kScanDelete,  con::kScanCtrlEnd, con::kScanCtrlHome,
-      con::kScanUp,     con::kScanDown,    con::kScanPgUp,    con::kScanPgDn,
-      con::kScanF1,     con::kScanF10};
+      con::kScanHome,   con::kScanEnd,     con::kScanLeft,     con::kScanRight, con::kScanInsert,
+      con::kScanDelete, con::kScanCtrlEnd, con::kScanCtrlHome, con::kScanUp,    con::kScanDown,
+      con::kScanPgUp,   con::kScanPgDn,    con::kScanF1,       con::kScanF10};
   for (unsigned char b : bytes) {
     if (b == 0xFF) {
       c.press_break();

@@ -57,12 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& line : zanfuzz::lines_of(in.rest())) {
     zan::placeline(z.eng, line.data(), static_cast<int>(line.size()));
     zan::translate(z);
-    check(std::memchr(z.eng.out.outbuf, 0, sizeof z.eng.out.outbuf) != nullptr, "outbuf unterminated");
-    check(z.eng.out.optr >= 0 && z.eng.out.optr < zan::BrailleLine::kSize, "optr out of the buffer");
+    check(std::memchr(z.eng.out.outbuf, 0, sizeof z.eng.out.outbuf) != nullptr,
+          "outbuf unterminated");
+    check(z.eng.out.optr >= 0 && z.eng.out.optr < zan::BrailleLine::kSize,
+          "optr out of the buffer");
     check(z.eng.in.iptr >= 0 && z.eng.in.iptr <= zan::InputLine::kSize, "iptr out of the buffer");
     if (send) zan::sendbraille(z);
-    if (z.run.escape) break;           // ~t ends a run after its line
-    if (z.lay.outfile->failed()) break;    // so does a full disk
+    if (z.run.escape) break;             // ~t ends a run after its line
+    if (z.lay.outfile->failed()) break;  // so does a full disk
   }
   z.lay.outfile->close();
   return 0;

@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (got != static_cast<int>(after.size()) || got > cap) fail("length", std::to_string(got));
   const std::string shown = console->text_at(x, 12, cap);
   const std::string expect = after + std::string(static_cast<std::size_t>(cap - got), ' ');
-  if (shown != expect) fail("the field does not show the text", "'" + shown + "' vs '" + expect + "'");
+  if (shown != expect)
+    fail("the field does not show the text", "'" + shown + "' vs '" + expect + "'");
   return 0;
 }

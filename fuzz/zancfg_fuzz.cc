@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choices & 1) fs.fail_write_after["zan.cfg"] = (choices & 2) ? -1 : choices >> 2;
 
   std::string errout;
-  const int status =
-      zancfg::runzancfg({"zan.cfg"}, fs, [&]() -> con::Console& { return *console; }, &errout);
+  const int status = zancfg::runzancfg(
+      {"zan.cfg"}, fs, [&]() -> con::Console& { return *console; }, &errout);
   if (status != 0 && status != 1) fail("exit status", std::to_string(status));
   if (fs.files.size() != 1) fail("a file was left beside the old one", "");
   const std::string& now = fs.files["zan.cfg"];

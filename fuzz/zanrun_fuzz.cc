@@ -8,8 +8,8 @@
 // any key wait.
 //
 // Input: one byte of run choices, one byte for where a failure strikes
-// (its upper bits choose the shell's part), then zero-ended sections: the switch words (one per line), the
-// configuration file, the exceptions file, the keys; the rest is the text.
+// (its upper bits choose the shell's part), then zero-ended sections: the switch words (one per
+// line), the configuration file, the exceptions file, the keys; the rest is the text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +81,7 @@ class WatchedFs : public dosio::MemoryFileSystem {
   Witness input, output;
   std::string inname, outname;
   bool watch_input = true;  // false when the configuration file is the input too
-  std::unique_ptr<dosio::ByteSource> open_read(const std::string& name,
-                                               std::string* err) override {
+  std::unique_ptr<dosio::ByteSource> open_read(const std::string& name, std::string* err) override {
     auto s = MemoryFileSystem::open_read(name, err);
     if (!s || name != inname || !watch_input) return s;
     return std::make_unique<WatchedSource>(std::move(s), &input);
@@ -133,7 +132,7 @@ Outcome run(uint8_t choices, int64_t strike, const Shell& sh, const std::string&
   } else if (!(choices & 8)) {
     fs->files["in.txt"] = text;  // else: missing
   }
-  if (choices & 16) fs->files["out.brl"] = "old braille\r\n";   // the question
+  if (choices & 16) fs->files["out.brl"] = "old braille\r\n";  // the question
   // The text's file, when there is one, as the output under another name.
   const std::string textfile = fs->inname == "con" ? fs->stdin_file : std::string("in.txt");
   const bool one_file = sh.one_file && fs->files.count(textfile) > 0;
@@ -195,7 +194,14 @@ Outcome run(uint8_t choices, int64_t strike, const Shell& sh, const std::string&
       check(fs->files["out.brl"] == "old braille\r\n", "a stopped run replaced the braille file");
   }
   switch (status) {
-    case 0: case 2: case 3: case 5: case 6: case 7: case 9: case 10: break;
+    case 0:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10: break;
     default: check(false, "unknown exit status");
   }
   // A failed write is never a success, and a failed read ends the run with
@@ -247,7 +253,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // not.
   const bool text_file = (choices & 1) ? sh.stdin_file : !(choices & 8);
   if (text_file && !alone.disk_full) {
-    const Outcome helped = run(choices, strike, sh, words, cfg, xpt, keys, text, 1 + static_cast<int>(strike % 3));
+    const Outcome helped =
+        run(choices, strike, sh, words, cfg, xpt, keys, text, 1 + static_cast<int>(strike % 3));
     check(helped.status == alone.status, "status differs with lines translated ahead");
     check(helped.files == alone.files, "files differ with lines translated ahead");
     check(helped.screen == alone.screen, "screen differs with lines translated ahead");

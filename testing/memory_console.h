@@ -40,16 +40,16 @@ class MemoryConsole : public Console {
   // a wait has read the key before it: keyboard checks do not see past it.
   static constexpr uint32_t kLater = 0x10001;
   std::deque<uint32_t> keys;
-  void type(const std::string& chars);   // queue characters as keys
+  void type(const std::string& chars);  // queue characters as keys
   void press(uint16_t code) { keys.push_back(code); }
   void press_break() { keys.push_back(kBreak); }
   void later() { keys.push_back(kLater); }
 
-  std::string row(int y) const;           // the 80 characters of row y (1-based)
-  std::string row_trimmed(int y) const;   // without trailing blanks
+  std::string row(int y) const;          // the 80 characters of row y (1-based)
+  std::string row_trimmed(int y) const;  // without trailing blanks
   std::string text_at(int x, int y, int n) const;
   unsigned char cell(int x, int y) const;
-  std::string screen() const;             // all rows, trimmed, joined by '\n'
+  std::string screen() const;  // all rows, trimmed, joined by '\n'
   int bells = 0;
   // The keys stand for a script rather than a keyboard.
   bool scripted = false;
@@ -58,8 +58,8 @@ class MemoryConsole : public Console {
   // terminal, every wait and every look at the keys gives Escape.
   bool stopped = false;
   int stop_at_wait = -1;
-  int waits = 0;  // key waits begun so far
-  std::string transcript;                  // every byte written, in order
+  int waits = 0;           // key waits begun so far
+  std::string transcript;  // every byte written, in order
 
  private:
   // Takes kBreak entries off the front of the queue, calling the handler.

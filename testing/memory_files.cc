@@ -25,7 +25,8 @@ namespace {
 
 class MemSource : public ByteSource {
  public:
-  MemSource(std::string data, int64_t fail_after, bool has_length, std::size_t* shared_pos = nullptr)
+  MemSource(std::string data, int64_t fail_after, bool has_length,
+            std::size_t* shared_pos = nullptr)
       : data_(std::move(data)),
         pos_(shared_pos != nullptr ? *shared_pos : own_pos_),
         fail_after_(fail_after),
@@ -145,7 +146,7 @@ class MemReplacement : public ByteSink {
 }  // namespace
 
 std::unique_ptr<ByteSink> MemoryFileSystem::open_replacing(const std::string& given,
-                                                          std::string* err) {
+                                                           std::string* err) {
   auto failing = fail_write_after.find(given);
   const std::string name = resolve(given);
   const int64_t fail_after = failing == fail_write_after.end() ? -1 : failing->second;
@@ -174,7 +175,8 @@ std::string MemoryFileSystem::resolve(const std::string& name) const {
   return at;
 }
 
-std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& given, std::string* err) {
+std::unique_ptr<ByteSource> MemoryFileSystem::open_read(const std::string& given,
+                                                        std::string* err) {
   auto failing = fail_read_after.find(given);
   int64_t fail_after = failing == fail_read_after.end() ? -1 : failing->second;
   if (is_console_name(given)) {
@@ -239,7 +241,6 @@ std::unique_ptr<ByteSource> MemoryFileSystem::open_regular(const std::string& na
 bool MemoryFileSystem::is_device(const std::string& name) {
   return is_console_name(name) || !dos_device_path(name).empty() || devices.count(name) > 0;
 }
-
 
 FileId MemoryFileSystem::identify(const std::string& given, bool as_output) {
   if (is_console_name(given)) {

@@ -21,7 +21,8 @@ using e2e::TempDir;
 const std::string kZan = ZAN_BINARY;
 const std::string kTexts = std::string(ZAN_SOURCE_DIR) + "/tests/e2e/encoding/";
 
-RunResult zan(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = "") {
+RunResult zan(const TempDir& dir, const std::vector<std::string>& args,
+              const std::string& input = "") {
   RunOptions opt;
   opt.cwd = dir.path();
   opt.input = input;
@@ -101,14 +102,16 @@ TEST(Encoding, ALatin1TextNotSaidToBeIsReadAsItStandsAndTold) {
 TEST(Encoding, CharactersWithoutBrailleAreMarkedCountedAndReported) {
   TempDir dir;
   // A snowman and a smiling face on line 3, Greek on line 4.
-  dir.write("in.txt", "Weather\n\nsnow \xE2\x98\x83 and sun \xF0\x9F\x98\x80\n\xCE\xB1\xCE\xB2 test\n");
+  dir.write("in.txt",
+            "Weather\n\nsnow \xE2\x98\x83 and sun \xF0\x9F\x98\x80\n\xCE\xB1\xCE\xB2 test\n");
   for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"/sg"}}) {
     std::vector<std::string> args{"in.txt", "out.brl", "/q", "/o"};
     args.insert(args.end(), extra.begin(), extra.end());
     const RunResult r = zan(dir, args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err,
-              "zan: 4 characters of the text had no braille and stand as ,'8,', the first on line 3\n");
+    EXPECT_EQ(
+        r.err,
+        "zan: 4 characters of the text had no braille and stand as ,'8,', the first on line 3\n");
     EXPECT_EQ(dir.read("out.brl"), ",w1!r\r\n\r\nsn{ ,'8,' & sun ,'8,'\r\n,'8,','8,' te/\r\n\r\n");
   }
   // Without quiet mode the report comes after the statistics.
@@ -139,7 +142,8 @@ TEST(Encoding, StandardInputIsJudgedLineByLine) {
 TEST(Encoding, AnAccentedTitle) {
   TempDir dir;
   dir.write("in.txt", "x\n");
-  const RunResult r = zan(dir, {"in.txt", "out.brl", "/q", "/o", "/p", "/pl=3", "/title=Caf\xC3\xA9"});
+  const RunResult r =
+      zan(dir, {"in.txt", "out.brl", "/q", "/o", "/p", "/pl=3", "/title=Caf\xC3\xA9"});
   EXPECT_EQ(r.status, 0) << r.err;
   // The foot line of the page: (30 - 6) / 2 blanks, then the title.
   EXPECT_EQ(dir.read("out.brl"), ";x\r\n\r\n\r\n            ,caf`e\r\n\f");
@@ -170,11 +174,11 @@ TEST(Encoding, UnicodeBrailleOutAndBack) {
 TEST(Encoding, UnicodeBraillePagesKeepTheirFormFeeds) {
   TempDir dir;
   dir.write("in.txt", "a\nb\nc\n");
-  const RunResult r = zan(dir, {"in.txt", "out.ubr", "/q", "/o", "/p", "/np", "/pl=3", "/rm=6", "/brl=unicode"});
+  const RunResult r =
+      zan(dir, {"in.txt", "out.ubr", "/q", "/o", "/p", "/np", "/pl=3", "/rm=6", "/brl=unicode"});
   EXPECT_EQ(r.status, 0) << r.err;
   // a, b, number line p#a (right-aligned in 5 cells), form feed; then c.
-  EXPECT_EQ(dir.read("out.ubr").substr(0, 3 * 2 + 2 + 3 * 1 + 2),
-            "\u2801\r\n\u2830\u2803\r\n");
+  EXPECT_EQ(dir.read("out.ubr").substr(0, 3 * 2 + 2 + 3 * 1 + 2), "\u2801\r\n\u2830\u2803\r\n");
   EXPECT_NE(dir.read("out.ubr").find("\u2800\u2800\u280F\u283C\u2801\r\n\f"), std::string::npos);
 }
 

@@ -123,7 +123,8 @@ TEST(Examples, EachTranslatesToItsBrailleByteForByte) {
     fs::create_directories(s.dir() / "work");
     const fs::path zan = s.dir() / "bin" / "zan";
     fs::copy_file(ZAN_BINARY, zan);
-    if (fs::exists(ex / (name + ".xpt"))) fs::copy_file(ex / (name + ".xpt"), s.dir() / "bin" / "zan.xpt");
+    if (fs::exists(ex / (name + ".xpt")))
+      fs::copy_file(ex / (name + ".xpt"), s.dir() / "bin" / "zan.xpt");
     fs::copy_file(ex / (name + ".txt"), s.dir() / "work" / (name + ".txt"));
     writefile(s.dir() / "nokeys", "");
 

@@ -41,8 +41,8 @@ class SmallDisk {
   const std::string& why() const { return why_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   bool read_only(bool ro) {
-    return mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (ro ? MS_RDONLY : 0),
-                 "size=16k") == 0;
+    return mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (ro ? MS_RDONLY : 0), "size=16k") ==
+           0;
   }
 
  private:
@@ -114,7 +114,8 @@ TEST(FaultDisk, ZanOutputOnAFullDiskIsStatusSix) {
     e2e::RunOptions opt;
     opt.cwd = dir.path();
     opt.no_input = true;
-    e2e::RunResult r = e2e::run_program({kZan, "in.txt", "mnt/out.brl", "/q", "/1", "/u", mode}, opt);
+    e2e::RunResult r =
+        e2e::run_program({kZan, "in.txt", "mnt/out.brl", "/q", "/1", "/u", mode}, opt);
     EXPECT_EQ(r.status, 6) << mode;
     EXPECT_EQ(r.err, "mnt/out.brl: No space left on device\n") << mode;
     const std::string now = read_file(disk.file("out.brl"));
@@ -178,8 +179,7 @@ TEST(FaultDisk, ZancfgSaveOnAFullDiskKeepsTheOldFileAndTheSettings) {
   opt.cwd = disk.file("");
   PtySession s({kZancfg, "zan.cfg"}, opt);
   change_and_fail_to_save(s);
-  EXPECT_NE(s.screen().find("zan.cfg: No space left on device"), std::string::npos)
-      << s.screen();
+  EXPECT_NE(s.screen().find("zan.cfg: No space left on device"), std::string::npos) << s.screen();
   EXPECT_EQ(read_file(disk.file("zan.cfg")), kOld);
   EXPECT_EQ(unlink(disk.file("filler").c_str()), 0);
   save_again(s);

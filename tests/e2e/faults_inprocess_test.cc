@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "tests/e2e/test_text.h"
 #include "translator/run/consoleio.h"
 #include "translator/run/test_run.h"
 #include "translator/run/translation_run.h"
-#include "tests/e2e/test_text.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST(FaultInjection, FailedReadsAndWritesEndTheRunWithTheirStatus) {
     t.fs.files["in.txt"] = text;
     t.fs.stdin_bytes = text;
     if (c.read_fails_at >= 0) t.fs.fail_read_after[c.input] = c.read_fails_at;
-    if (c.write_fails_at != -1) t.fs.fail_write_after["run.brl"] = c.write_fails_at == -2 ? -1 : c.write_fails_at;
+    if (c.write_fails_at != -1)
+      t.fs.fail_write_after["run.brl"] = c.write_fails_at == -2 ? -1 : c.write_fails_at;
     // The braille file of an earlier run: an unfinished translation must
     // not take its place.
     t.fs.files["run.brl"] = "old braille";

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/pty/run_process.h"
 #include "tests/e2e/test_text.h"
+#include "tests/pty/run_process.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ RunResult zan(const TempDir& dir, const std::vector<std::string>& args,
 
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
 
@@ -57,8 +56,16 @@ TEST(FaultInputs, EveryByteValueUnderEveryMode) {
   TempDir dir;
   dir.write("in.txt", every_byte());
   const std::vector<std::vector<std::string>> modes = {
-      {},           {"/1"},   {"/sc", "/sg", "/sf"}, {"/ns", "/nb"},      {"/tc", "/tsz=3"},
-      {"/te", "/tm"}, {"/u"}, {"/rtn"},              {"/ppn=f", "/p", "/np"}, {"/rpt=0", "/ms=9"},
+      {},
+      {"/1"},
+      {"/sc", "/sg", "/sf"},
+      {"/ns", "/nb"},
+      {"/tc", "/tsz=3"},
+      {"/te", "/tm"},
+      {"/u"},
+      {"/rtn"},
+      {"/ppn=f", "/p", "/np"},
+      {"/rpt=0", "/ms=9"},
   };
   for (const auto& mode : modes) {
     std::vector<std::string> args{"in.txt", "out.brl", "/q", "/o"};
@@ -68,9 +75,11 @@ TEST(FaultInputs, EveryByteValueUnderEveryMode) {
     EXPECT_EQ(r.status, 0) << what << "\n" << r.err;
     // The bytes from 127 up are not UTF-8: read as they stand, and told.
     const bool dropped = what == "/sc";  // with /sg among them
-    EXPECT_EQ(r.err, std::string("zan: 129 bytes from 127 up were ") +
-                         (dropped ? "dropped" : "copied into the braille unread") +
-                         ", the first on line 2; name the text's encoding with /enc=latin1 or /enc=cp437\n")
+    EXPECT_EQ(
+        r.err,
+        std::string("zan: 129 bytes from 127 up were ") +
+            (dropped ? "dropped" : "copied into the braille unread") +
+            ", the first on line 2; name the text's encoding with /enc=latin1 or /enc=cp437\n")
         << what;
     const std::string out = dir.read("out.brl");
     EXPECT_NE(out.find("zzz"), std::string::npos) << what << ": the text after the bytes is lost";
@@ -81,8 +90,23 @@ TEST(FaultInputs, EveryByteValueUnderEveryMode) {
 // Short inputs that stop other translators in their tracks: an escape
 // followed by colons, lone signs, commands and macros at the end of a line.
 TEST(FaultInputs, ShortTrickyInputsEnd) {
-  const char* texts[] = {"a\x1b:::", "\x1b", "a\x1b", ":::", "~", "~t", "a~", "\"", "'", "$",
-                         "#", "$.", "1.", "[", "~i~u", "crnttm", "a\x1b:::\n\x1b:::\n"};
+  const char* texts[] = {"a\x1b:::",
+                         "\x1b",
+                         "a\x1b",
+                         ":::",
+                         "~",
+                         "~t",
+                         "a~",
+                         "\"",
+                         "'",
+                         "$",
+                         "#",
+                         "$.",
+                         "1.",
+                         "[",
+                         "~i~u",
+                         "crnttm",
+                         "a\x1b:::\n\x1b:::\n"};
   for (const char* text : texts) {
     TempDir dir;
     dir.write("in.txt", text);
@@ -91,7 +115,8 @@ TEST(FaultInputs, ShortTrickyInputsEnd) {
       std::vector<std::string> args{"in.txt", "out.brl", "/q", "/o"};
       args.insert(args.end(), mode.begin(), mode.end());
       RunResult r = zan(dir, args);
-      EXPECT_TRUE(r.status == 0 || r.status == 10) << testing::PrintToString(text) << " " << r.status;
+      EXPECT_TRUE(r.status == 0 || r.status == 10)
+          << testing::PrintToString(text) << " " << r.status;
     }
     // The same bytes as keys, from a script.
     RunOptions opt;
@@ -121,7 +146,9 @@ TEST(FaultInputs, LongLinesLoseNoWord) {
       {"one line of 10 MB", repeat(kWord, ten_mb), {}, ten_mb},
       {"one line of 10 MB, unformatted", repeat(kWord, ten_mb), {"/u"}, ten_mb},
       {"lines of 100 000 characters", repeat(line100k + "\n", 20), {}, 20 * 20000},
-      {"lines of 100 000 characters, carriage returns", repeat(line100k + "\r", 20), {"/rtn"},
+      {"lines of 100 000 characters, carriage returns",
+       repeat(line100k + "\r", 20),
+       {"/rtn"},
        20 * 20000},
       {"no final line feed", repeat(kWord, 3), {"/u"}, 3},
   };
@@ -186,8 +213,8 @@ TEST(FaultInputs, ExceptionsFileOf100000EntriesLoads1536) {
   dir.write("bin/zan.xpt", xpt);
   // Entries 0 and 1535 are loaded, 1536 and 99999 are not and translate
   // as the words they are (Grade 1 keeps their letters).
-  dir.write("in.txt", letters(0) + " " + letters(1535) + " " + letters(1536) + " " +
-                          letters(99999) + "\n");
+  dir.write("in.txt",
+            letters(0) + " " + letters(1535) + " " + letters(1536) + " " + letters(99999) + "\n");
   RunResult r = zan(dir, {"in.txt", "out.brl", "/q", "/u"}, copy);
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string out = dir.read("out.brl");
@@ -200,7 +227,7 @@ TEST(FaultInputs, ExceptionsFileOf100000EntriesLoads1536) {
 struct LimitCase {
   const char* what;
   std::vector<std::string> switches;
-  std::size_t line_ends;    // CR LF pairs in the output
+  std::size_t line_ends;  // CR LF pairs in the output
   std::size_t form_feeds;
 };
 
@@ -246,8 +273,8 @@ TEST(FaultInputs, TitlesAtTheirLimit) {
   // 127 characters fit; a longer one is cut to 127, with room enough on
   // the line that no question is asked.
   for (const std::string& title : {longest, std::string(300, 'a')}) {
-    RunResult r = zan(dir, {"in.txt", "out.brl", "/q", "/o", "/1", "/p", "/pl=3", "/rm=1000",
-                            "/title=" + title});
+    RunResult r = zan(
+        dir, {"in.txt", "out.brl", "/q", "/o", "/1", "/p", "/pl=3", "/rm=1000", "/title=" + title});
     EXPECT_EQ(r.status, 0) << title.size() << "\n" << r.out;
     const std::string out = dir.read("out.brl");
     EXPECT_NE(out.find(longest), std::string::npos) << title.size();

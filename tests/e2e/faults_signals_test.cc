@@ -4,8 +4,8 @@
 // a line end, a braille file is left as it was before the run, nothing
 // claims the run finished, and the exit says which signal ended the
 // program.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/test_text.h"
 #include "tests/pty/pty_session.h"
 #include "tests/pty/run_process.h"
-#include "tests/e2e/test_text.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ bool read_some(int fd, std::string* into, int ms) {
   return true;
 }
 
-const std::string kLine = "abcd\n";       // Grade 1, unformatted: one line each
+const std::string kLine = "abcd\n";  // Grade 1, unformatted: one line each
 const std::string kBraille = "abcd\r\n";
 
 TEST(FaultSignals, DuringARunTheOutputEndsAtALineAndIsClosed) {
@@ -85,7 +85,8 @@ TEST(FaultSignals, DuringARunTheOutputEndsAtALineAndIsClosed) {
     // The run stopped in order, and does not say it is done.
     s.settle(100);
     EXPECT_EQ(s.raw().find("Thank you for using this program"), std::string::npos)
-        << "signal " << sig << "\n" << s.screen();
+        << "signal " << sig << "\n"
+        << s.screen();
     EXPECT_EQ(s.raw().find("100%"), std::string::npos) << "signal " << sig << "\n" << s.screen();
   }
 }

@@ -39,15 +39,9 @@ enum class Kind { kFifo, kZeroLink, kDirectory };
 // Puts a thing of that kind at path.
 void make(const std::string& path, Kind kind) {
   switch (kind) {
-    case Kind::kFifo:
-      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
-      break;
-    case Kind::kZeroLink:
-      ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0) << path;
-      break;
-    case Kind::kDirectory:
-      ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path;
-      break;
+    case Kind::kFifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path; break;
+    case Kind::kZeroLink: ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0) << path; break;
+    case Kind::kDirectory: ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; break;
   }
 }
 
@@ -73,8 +67,9 @@ TEST(FaultStartup, DefaultFilesThatAreNoFilesArePassedOver) {
       EXPECT_EQ(dir.read("out.brl"), dir.read("want.brl")) << what;
       // A directory is passed over in silence, as a file that cannot be
       // read is; a pipe or a device is named.
-      const std::string told =
-          kind == Kind::kDirectory ? "" : dir.file(std::string("bin/") + file) + ": " + reason(kind) + "\n";
+      const std::string told = kind == Kind::kDirectory ? ""
+                                                        : dir.file(std::string("bin/") + file) +
+                                                              ": " + reason(kind) + "\n";
       EXPECT_EQ(r.err, told) << what;
     }
   }

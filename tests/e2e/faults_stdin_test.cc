@@ -44,8 +44,8 @@ RunResult shell(const TempDir& dir, const std::string& line, const std::string& 
 // across lines, numbers and capitals, so that a line lost or taken twice
 // shows in the braille.
 std::string book() {
-  const char* words[] = {"the", "Lord", "said", "unto", "children", "of", "Israel", "and",
-                         "mother", "with", "don't", "it's", "knowledge", "people"};
+  const char* words[] = {"the", "Lord",   "said", "unto",  "children", "of",        "Israel",
+                         "and", "mother", "with", "don't", "it's",     "knowledge", "people"};
   std::string text;
   for (int i = 0; text.size() < 4u * 1024 * 1024; ++i) {
     text += "Verse " + std::to_string(i) + ":";
@@ -82,8 +82,8 @@ TEST(FaultStdin, TextThroughStandardInputComesOutWhole) {
   if (have_taskset()) {
     // One processor: no helpers at all.
     cases.push_back({"named, no helpers", "taskset -c 0 \"$1\" book.txt out.brl /o /q"});
-    cases.push_back({"con from a file, no helpers",
-                     "taskset -c 0 \"$1\" con out.brl /o /q < book.txt"});
+    cases.push_back(
+        {"con from a file, no helpers", "taskset -c 0 \"$1\" con out.brl /o /q < book.txt"});
   }
   for (const Case& c : cases) {
     RunResult r = shell(dir, c.line);

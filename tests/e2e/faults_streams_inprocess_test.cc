@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/test_text.h"
 #include "translator/run/test_run.h"
 #include "translator/run/translation_run.h"
-#include "tests/e2e/test_text.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST(StreamsInProcess, SignalAtAnyWaitKeepsTheBrailleFile) {
     t.console.type("kok");
     t.console.type(std::string(20, ' '));
     t.console.stop_at_wait = at;
-    const int status = run(t, {"zan", "in.txt", "out.brl", "/rm=5", "/title=a title", "/p",
-                               "/pl=2", "/w", "/1"});
+    const int status =
+        run(t, {"zan", "in.txt", "out.brl", "/rm=5", "/title=a title", "/p", "/pl=2", "/w", "/1"});
     if (!t.console.stopped) break;  // the run had no such wait
     EXPECT_NE(status, 0) << "wait " << at;
     EXPECT_EQ(t.fs.files["out.brl"], "old braille") << "wait " << at;

@@ -42,14 +42,23 @@ struct Wait {
 std::vector<Wait> waits() {
   return {
       {"existing file question", {"in.txt", "out.brl"}, "(c)ancel", ""},
-      {"unknown switch on the command line", {"in.txt", "out.brl", "/o", "/xyz"}, "press a key:", ""},
+      {"unknown switch on the command line",
+       {"in.txt", "out.brl", "/o", "/xyz"},
+       "press a key:",
+       ""},
       {"unknown switch in a configuration file",
        {"in.txt", "out.brl", "/o", "@text.cfg"},
        "press a key:",
        ""},
-      {"title too long", {"in.txt", "out.brl", "/o", "/rm=5", "/title=a title"}, "truncated title", ""},
+      {"title too long",
+       {"in.txt", "out.brl", "/o", "/rm=5", "/title=a title"},
+       "truncated title",
+       ""},
       {"user pause", {"big.txt", "out.brl", "/o"}, "Press a key to continue:", "p"},
-      {"page wait", {"in.txt", "out.brl", "/o", "/rm=3", "/p", "/pl=2", "/w", "/1"}, "Page wait", ""},
+      {"page wait",
+       {"in.txt", "out.brl", "/o", "/rm=3", "/p", "/pl=2", "/w", "/1"},
+       "Page wait",
+       ""},
   };
 }
 
@@ -105,9 +114,8 @@ TEST(FaultWaits, SigtermAtEveryWaitLeavesTheBrailleFile) {
 // Every catchable signal whose usual action ends the program: the modes
 // back and the end by that signal, in both programs, from a key wait.
 TEST(FaultWaits, EveryEndingSignalRestoresTheTerminalAndEndsByIt) {
-  const int signals[] = {SIGALRM, SIGUSR1, SIGUSR2,  SIGXCPU,     SIGXFSZ,      SIGVTALRM,
-                         SIGPROF, SIGPWR,  SIGSYS,   SIGQUIT,     SIGRTMIN,     SIGRTMIN + 3,
-                         SIGRTMAX};
+  const int signals[] = {SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,  SIGXFSZ,      SIGVTALRM, SIGPROF,
+                         SIGPWR,  SIGSYS,  SIGQUIT, SIGRTMIN, SIGRTMIN + 3, SIGRTMAX};
   for (int sig : signals) {
     {
       TempDir dir;
@@ -163,7 +171,9 @@ TEST(FaultWaits, StoppedThenKilledEndsWithoutRepainting) {
   ASSERT_TRUE(s.wait_for_text("Stopped")) << s.screen();
   s.settle(200);
   const std::size_t before_kill = s.raw().size();
-  s.send("kill %1; sleep 1; jobs; stty -g > after.txt; cmp -s before.txt after.txt && echo MODES\"\" SAME; echo END\"\"ED\r");
+  s.send(
+      "kill %1; sleep 1; jobs; stty -g > after.txt; cmp -s before.txt after.txt && echo MODES\"\" "
+      "SAME; echo END\"\"ED\r");
   ASSERT_TRUE(s.wait_for_text("ENDED", 10000)) << s.screen();
   const std::string after = s.raw().substr(before_kill);
   EXPECT_EQ(after.find("Stopped (tty output)"), std::string::npos) << after;

@@ -12,8 +12,8 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>

@@ -32,7 +32,8 @@ const std::string kText =
     "First line\n"
     "Second\fafter the feed on the same line\n"
     "\f\n"
-    "A paragraph long enough to run over more than one braille line, so that its end is left pending\n"
+    "A paragraph long enough to run over more than one braille line, so that its end is left "
+    "pending\n"
     "\fthe next sheet\n"
     "\f\f\n"
     "one\ntwo\nthree\nfour\nfive\n"
@@ -71,7 +72,11 @@ TEST(FormFeedPages, EveryPageHasItsLinesAndItsNumber) {
       {{"/p", "/np", "/pl=6", "/tp"}, 6, true, true},
       {{"/p", "/np", "/pl=6", "/tp", "/ppn=f"}, 6, true, true},
       {{"/p", "/np", "/pl=6", "/ls=2"}, 6, true, false},
-      {{"/p", "/np", "/pl=7", "/tm=1", "/title=Feeds"}, 8, true, false, 1},  // the top margin is not counted
+      {{"/p", "/np", "/pl=7", "/tm=1", "/title=Feeds"},
+       8,
+       true,
+       false,
+       1},  // the top margin is not counted
       {{"/p", "/pl=5"}, 5, false, false},
   };
   for (const Layout& l : layouts) {
@@ -106,7 +111,8 @@ TEST(FormFeedPages, EveryPageHasItsLinesAndItsNumber) {
       if (l.head && p + 1 == pages.size()) {
         EXPECT_LE(static_cast<int>(lines.size()), l.lines) << what;
       } else {
-        EXPECT_EQ(static_cast<int>(lines.size()), l.lines) << what << "page " << p + 1 << ":\n" << pages[p];
+        EXPECT_EQ(static_cast<int>(lines.size()), l.lines) << what << "page " << p + 1 << ":\n"
+                                                           << pages[p];
       }
       if (!l.numbers || lines.empty()) continue;
       const std::string& numbered = l.head ? lines[static_cast<std::size_t>(l.top)] : lines.back();

@@ -97,8 +97,8 @@ TEST(PromptPty, EarlyMessagesFollowTheUsersOutput) {
     int status;
   } cases[] = {
       {"in.txt IN.TXT",
-       {"error: input & output file name are identical.", "You must specify unique file names.",
-        "", "", "          terminating..."},
+       {"error: input & output file name are identical.", "You must specify unique file names.", "",
+        "", "          terminating..."},
        3},
       {"in.txt out.brl /q /o @nosuch.cfg",
        {"nosuch.cfg: No such file or directory", "configuration file not loaded:"},
@@ -201,8 +201,7 @@ TEST(PromptPty, EscapeDuringARunAfterAStrayKey) {
   const std::size_t stats = screen.find("Thank you for using this program");
   ASSERT_NE(stats, std::string::npos) << screen;
   const std::size_t again = screen.find("configuration file not loaded:", stats);
-  EXPECT_NE(again, std::string::npos) << "the warning is repeated after the statistics\n"
-                                      << screen;
+  EXPECT_NE(again, std::string::npos) << "the warning is repeated after the statistics\n" << screen;
   const int prompt = marker_row(s);
   EXPECT_EQ(s.row(prompt - 1), "configuration file not loaded:") << screen;
 }
@@ -338,8 +337,7 @@ TEST(SizesPty, ZancfgWaitsForRoomAndRedrawsOnAResize) {
       << s.screen();
   EXPECT_TRUE(s.wait_for_row(13, "  n = set number of lines on page current = 25")) << s.screen();
   s.resize(40, 12);
-  ASSERT_TRUE(s.wait_for_row(11, "Enter the letter which corisponds to yo"))
-      << s.screen();
+  ASSERT_TRUE(s.wait_for_row(11, "Enter the letter which corisponds to yo")) << s.screen();
   s.resize(80, 25);
   ASSERT_TRUE(s.wait_for_row(24, "Enter the letter which corisponds to your selection."))
       << s.screen();
@@ -485,8 +483,9 @@ TEST(PromptPty, WarningsAtTheBottomStayAboveTheQuestion) {
   EXPECT_EQ(s.row(20), "shell line 24") << s.screen();
   s.send("c");
   ASSERT_TRUE(s.wait_for_text("PROMPT status=9")) << s.screen();
-  EXPECT_NE(s.screen().find("nosuch.cfg: No such file or directory\nconfiguration file not loaded:"),
-            std::string::npos)
+  EXPECT_NE(
+      s.screen().find("nosuch.cfg: No such file or directory\nconfiguration file not loaded:"),
+      std::string::npos)
       << s.screen();
 }
 

@@ -140,7 +140,8 @@ TEST(PtyConsole, TextOnStandardInputKeysFromTheTerminal) {
 TEST(PtyConsole, NoKeyboardAtAllNeverWaits) {
   // No controlling terminal and the text on standard input: every wait is
   // Escape at once.
-  PtySession s({"/bin/sh", "-c", "setsid -w " + kDemo + " con </dev/null >/dev/null; echo status=$?"});
+  PtySession s(
+      {"/bin/sh", "-c", "setsid -w " + kDemo + " con </dev/null >/dev/null; echo status=$?"});
   EXPECT_TRUE(s.wait_for_text("status=4", 5000)) << s.screen();
   EXPECT_EQ(s.wait_exit(), 0);
 }

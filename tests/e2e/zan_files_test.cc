@@ -40,14 +40,16 @@ RunResult zan(const TempDir& dir, const std::string& binary, const std::vector<s
 // own left margin and each zan.xpt its own braille for "fox".
 TEST(ZanFiles, UserDirectoriesAfterTheProgramsOwn) {
   TempDir dir;
-  for (const char* d : {"bin", "xdg", "xdg/zanmark", "home", "home/.config", "home/.config/zanmark"})
+  for (const char* d :
+       {"bin", "xdg", "xdg/zanmark", "home", "home/.config", "home/.config/zanmark"})
     fs::create_directory(dir.file(d));
   const std::string copy = dir.file("bin/zan");
   fs::copy_file(kZan, copy);
   dir.write("in.txt", "fox\n");
   const std::string xdg = "XDG_CONFIG_HOME=" + dir.file("xdg");
   const std::string home = "HOME=" + dir.file("home");
-  const bool system_files = fs::exists("/etc/zanmark/zan.cfg") || fs::exists("/etc/zanmark/zan.xpt");
+  const bool system_files =
+      fs::exists("/etc/zanmark/zan.cfg") || fs::exists("/etc/zanmark/zan.xpt");
 
   const struct {
     std::vector<std::string> files;  // written, in this order, before the run
@@ -65,7 +67,8 @@ TEST(ZanFiles, UserDirectoriesAfterTheProgramsOwn) {
   };
   auto contents = [](const std::string& name) {
     const std::string where = name.substr(0, name.find('/'));
-    if (name.ends_with("zan.cfg")) return std::string(where == "bin" ? "/lm=1\n" : where == "xdg" ? "/lm=2\n" : "/lm=3\n");
+    if (name.ends_with("zan.cfg"))
+      return std::string(where == "bin" ? "/lm=1\n" : where == "xdg" ? "/lm=2\n" : "/lm=3\n");
     return "fox=" + where + "\n";
   };
   for (const auto& c : cases) {
@@ -77,11 +80,13 @@ TEST(ZanFiles, UserDirectoriesAfterTheProgramsOwn) {
   }
 
   // "ZAN" naming a missing file: none of the default files is read.
-  RunResult r = zan(dir, copy, {"in.txt", "out.brl", "/q", "/o"}, {xdg, "ZAN=" + dir.file("none.cfg")});
+  RunResult r =
+      zan(dir, copy, {"in.txt", "out.brl", "/q", "/o"}, {xdg, "ZAN=" + dir.file("none.cfg")});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.read("out.brl"), "bin\r\n\r\n") << "the exceptions file is still read";
-  EXPECT_EQ(r.err, dir.file("none.cfg") + ": No such file or directory\n"
-                   "Error: environment configurationfile not loaded\n\n");
+  EXPECT_EQ(r.err, dir.file("none.cfg") +
+                       ": No such file or directory\n"
+                       "Error: environment configurationfile not loaded\n\n");
 
   if (!system_files) {
     // No home and no file beside the program: nothing but the built-in
@@ -177,7 +182,8 @@ TEST(ZanFiles, LongTextOnStandardInput) {
   opt.no_input = true;
   for (const char* name : {"-", "con"}) {
     r = e2e::run_program(
-        {"/bin/sh", "-c", "exec \"$0\" " + std::string(name) + " stdin.brl /q /bs /o < long.txt", kZan},
+        {"/bin/sh", "-c", "exec \"$0\" " + std::string(name) + " stdin.brl /q /bs /o < long.txt",
+         kZan},
         opt);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.read("stdin.brl"), dir.read("file.brl")) << name;

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/pty/run_process.h"
 #include "tests/e2e/test_text.h"
+#include "tests/pty/run_process.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ const std::string kZan = ZAN_BINARY;
 
 // Runs zan (or another copy of it) in dir with the given keys on standard
 // input.  The "ZAN" variable of whoever runs the tests is never seen.
-RunResult zan(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys = "",
-              std::vector<std::string> env = {}, const std::string& binary = kZan,
-              bool unprivileged = false) {
+RunResult zan(const TempDir& dir, const std::vector<std::string>& args,
+              const std::string& keys = "", std::vector<std::string> env = {},
+              const std::string& binary = kZan, bool unprivileged = false) {
   RunOptions opt;
   opt.unprivileged = unprivileged;
   opt.cwd = dir.path();
@@ -58,9 +58,9 @@ TEST(ZanRun, UsagePagesWithoutFileNames) {
   RunResult r = zan(dir, {});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out.rfind("\n\nZanmark   version 1.00\n\nprogram compiled ", 0), 0u) << r.out;
-  EXPECT_TRUE(std::regex_search(
-      r.out, std::regex("program compiled [A-Z][a-z][a-z] [0-9][0-9] [0-9]{4} at "
-                        "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\n")))
+  EXPECT_TRUE(
+      std::regex_search(r.out, std::regex("program compiled [A-Z][a-z][a-z] [0-9][0-9] [0-9]{4} at "
+                                          "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\n")))
       << r.out;
   EXPECT_TRUE(has(r.out, "Usage is: " + path + " <infile> <outfile> [<switches>]\n\n")) << r.out;
   EXPECT_TRUE(has(r.out, "and consist of any of the switches listed on the following screens:\n"));
@@ -281,32 +281,49 @@ TEST(ZanRun, OutputFileBytes) {
       {"no final line feed: no final empty line", "ab cd\r\nef", {"/u"}, "ab cd\r\nef\r\n"},
       {"an empty file is one empty line", "", {"/u"}, "\r\n"},
       {"Ctrl-Z ends the text", std::string("ab\x1a") + "cd\n", {"/u"}, "ab\r\n"},
-      {"a long line is read in two", std::string(10000, 'a') + "\n", {"/u"},
+      {"a long line is read in two",
+       std::string(10000, 'a') + "\n",
+       {"/u"},
        std::string(8190, 'a') + "\r\n" + std::string(1810, 'a') + "\r\n\r\n"},
-      {"an 8190-character last line still gets its empty line", std::string(8190, 'a'), {"/u"},
+      {"an 8190-character last line still gets its empty line",
+       std::string(8190, 'a'),
+       {"/u"},
        std::string(8190, 'a') + "\r\n\r\n"},
-      {"zero bytes are dropped, not the rest of their line", std::string("ab\0cd ef\nxy\n", 12),
-       {"/u"}, "abcd ef\r\nxy\r\n\r\n"},
-      {"zero bytes in carriage-return mode", std::string("ab\0cd\r", 6), {"/u", "/rtn"},
+      {"zero bytes are dropped, not the rest of their line",
+       std::string("ab\0cd ef\nxy\n", 12),
+       {"/u"},
+       "abcd ef\r\nxy\r\n\r\n"},
+      {"zero bytes in carriage-return mode",
+       std::string("ab\0cd\r", 6),
+       {"/u", "/rtn"},
        "abcd\r\n\r\n"},
       {"carriage-return lines", "ab\rcd\r", {"/u", "/rtn"}, "ab\r\ncd\r\n\r\n"},
-      {"a line feed in carriage-return mode is text", "ab\r\ncd", {"/u", "/rtn"},
+      {"a line feed in carriage-return mode is text",
+       "ab\r\ncd",
+       {"/u", "/rtn"},
        "ab\r\n\r\ncd\r\n"},
-      {"reflow: the last piece waits for the next line", "aaa bbb ccc ddd eee\n", {"/rm=11"},
+      {"reflow: the last piece waits for the next line",
+       "aaa bbb ccc ddd eee\n",
+       {"/rm=11"},
        "aaa bbb\r\nccc ddd\r\neee \r\n\r\n"},
-      {"a pending piece at the end keeps its blank", "aaa bbb ccc ddd eee", {"/rm=11"},
+      {"a pending piece at the end keeps its blank",
+       "aaa bbb ccc ddd eee",
+       {"/rm=11"},
        "aaa bbb\r\nccc ddd\r\neee "},
       {"a width of 0 breaks as a width of 1", "ab\n", {"/rm=0"}, "a\r\nb\r\n\r\n"},
       {"a negative width breaks as a width of 1", "ab\n", {"/rm=-5"}, "a\r\nb\r\n\r\n"},
       // Each "1A" becomes five cells; what passes 16383 cells is dropped, and
       // the 8190 characters leave the line feed to make an empty line.
-      {"a translation longer than the line buffer", repeat("1A", 4095) + "\nab\n", {"/u"},
+      {"a translation longer than the line buffer",
+       repeat("1A", 4095) + "\nab\n",
+       {"/u"},
        repeat("#a;,A", 3277).substr(0, 16383) + "\r\n\r\nab\r\n\r\n"},
-      {"left margin and blank-line limit", "ab\n\n\n\n\ncd\n", {"/lm=2", "/mb=1"},
+      {"left margin and blank-line limit",
+       "ab\n\n\n\n\ncd\n",
+       {"/lm=2", "/mb=1"},
        "  ab\r\n\r\n  cd\r\n\r\n"},
       {"~t stops after its line", "ab\n~tcd\nef\n", {"/u", "/te"}, "ab\r\ncd\r\n"},
-      {"pages end with a form feed", "ab\ncd\nef\n", {"/p", "/pl=2"},
-       "ab\r\ncd\r\n\fef\r\n\r\n\f"},
+      {"pages end with a form feed", "ab\ncd\nef\n", {"/p", "/pl=2"}, "ab\r\ncd\r\n\fef\r\n\r\n\f"},
   };
   for (const BytesCase& c : cases) {
     TempDir dir;
@@ -343,13 +360,14 @@ TEST(ZanRun, TitleTooLong) {
   TempDir dir;
   dir.write("in.txt", "ab\ncd\nef\n");
   dir.write("out.brl", "old\r\n");
-  const std::vector<std::string> args{"in.txt", "out.brl", "/1", "/o", "/p", "/pl=3",
-                                      "/rm=15", "/title=abcdefghijklmnopq"};
+  const std::vector<std::string> args{"in.txt", "out.brl", "/1",     "/o",
+                                      "/p",     "/pl=3",   "/rm=15", "/title=abcdefghijklmnopq"};
   // Escape (no keys): cancelled, and the old output is still there.
   RunResult r = zan(dir, args);
   EXPECT_EQ(r.status, 9);
-  EXPECT_EQ(r.err, "Error: title line too long: Press <esc> to abort,\n"
-                   "any other key to continue with truncated title line.  ");
+  EXPECT_EQ(r.err,
+            "Error: title line too long: Press <esc> to abort,\n"
+            "any other key to continue with truncated title line.  ");
   EXPECT_FALSE(has(r.out, "title line too long"));
   EXPECT_EQ(dir.read("out.brl"), "old\r\n");
 
@@ -366,15 +384,17 @@ TEST(ZanRun, KeysDuringTheRun) {
   // "p" pauses; the next key goes on.
   RunResult r = zan(dir, {"in.txt", "p.brl", "/1"}, "pq");
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(has(r.out, "User pause: current print line = 1\nCharacters translated = 0\n"
-                         "Press a key to continue: "))
+  EXPECT_TRUE(has(r.out,
+                  "User pause: current print line = 1\nCharacters translated = 0\n"
+                  "Press a key to continue: "))
       << r.out;
 
   // Escape first: no line is translated, the statistics still follow.
   r = zan(dir, {"in.txt", "esc.brl", "/1", "/p"}, "\x1b");
   EXPECT_EQ(r.status, 7);
-  EXPECT_TRUE(has(r.out, "\n\nThank you for using this program\n\n0 pages generated\n"
-                         "word count = 0\noutput file length is 0\n"))
+  EXPECT_TRUE(has(r.out,
+                  "\n\nThank you for using this program\n\n0 pages generated\n"
+                  "word count = 0\noutput file length is 0\n"))
       << r.out;
   EXPECT_FALSE(has(r.out, "translation time"));
   EXPECT_EQ(dir.read("esc.brl"), "");
@@ -399,8 +419,9 @@ TEST(ZanRun, ClosingStatistics) {
   // an appended file's length is its whole length on disk.
   RunResult r = zan(dir, {"in.txt", "old.brl", "/1", "/p", "/pl=2", "/fn=5", "/a"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(has(r.out, "\n\nThank you for using this program\n\n2 pages generated\n"
-                         "word count = 3\noutput file length is 21\n"))
+  EXPECT_TRUE(has(r.out,
+                  "\n\nThank you for using this program\n\n2 pages generated\n"
+                  "word count = 3\noutput file length is 21\n"))
       << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("translation time: 00:00:0[0-9]\n"))) << r.out;
   EXPECT_EQ(dir.read("old.brl").size(), 21u);
@@ -436,13 +457,22 @@ TEST(ZanRun, ConfigurationSearchOrder) {
       {{}, {}, 1, ""},
       {{}, {env}, 2, ""},
       // A "ZAN" that names nothing: reported, and zan.cfg is not read.
-      {{}, {missing_env}, 0, dir.file("none.cfg") + ": No such file or directory\n"
-       "Error: environment configurationfile not loaded\n\n"},
+      {{},
+       {missing_env},
+       0,
+       dir.file("none.cfg") + ": No such file or directory\n"
+                              "Error: environment configurationfile not loaded\n\n"},
       {{"@at.cfg"}, {env}, 3, ""},
-      {{"@none.cfg"}, {env}, 2, "none.cfg: No such file or directory\n"
+      {{"@none.cfg"},
+       {env},
+       2,
+       "none.cfg: No such file or directory\n"
        "configuration file not loaded:\n"},
       // Only the first "@" argument is tried.
-      {{"@none.cfg", "@at.cfg"}, {}, 1, "none.cfg: No such file or directory\n"
+      {{"@none.cfg", "@at.cfg"},
+       {},
+       1,
+       "none.cfg: No such file or directory\n"
        "configuration file not loaded:\n"},
       // The command line comes after the file.
       {{"@at.cfg", "/lm=4"}, {}, 4, ""},
@@ -452,9 +482,11 @@ TEST(ZanRun, ConfigurationSearchOrder) {
     std::vector<std::string> args{"in.txt", "out.brl", "/1", "/o", "/q"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     RunResult r = zan(dir, args, "", c.env, copy);
-    const std::string label = (c.args.empty() ? "" : c.args[0]) + (c.env.empty() ? "" : " " + c.env[0]);
+    const std::string label =
+        (c.args.empty() ? "" : c.args[0]) + (c.env.empty() ? "" : " " + c.env[0]);
     EXPECT_EQ(r.status, 0) << label;
-    EXPECT_EQ(dir.read("out.brl"), std::string(static_cast<std::size_t>(c.margin), ' ') + "ab\r\n\r\n")
+    EXPECT_EQ(dir.read("out.brl"),
+              std::string(static_cast<std::size_t>(c.margin), ' ') + "ab\r\n\r\n")
         << label;
     EXPECT_EQ(r.err, c.err) << label;
     EXPECT_EQ(r.out, "") << label;
@@ -464,7 +496,8 @@ TEST(ZanRun, ConfigurationSearchOrder) {
   fs::create_directory(dir.file("elsewhere"));
   fs::create_symlink(copy, dir.file("elsewhere/zan"));
   dir.write("elsewhere/zan.cfg", "/lm=5\n");
-  RunResult r = zan(dir, {"in.txt", "out.brl", "/1", "/o", "/q"}, "", {}, dir.file("elsewhere/zan"));
+  RunResult r =
+      zan(dir, {"in.txt", "out.brl", "/1", "/o", "/q"}, "", {}, dir.file("elsewhere/zan"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.read("out.brl"), " ab\r\n\r\n");
 }

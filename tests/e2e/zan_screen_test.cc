@@ -44,9 +44,7 @@ std::string long_text() {
 }
 
 TEST(ZanScreen, UsageFirstPageThenEscape) {
-  const struct {
-    int cols, rows;
-  } sizes[] = {{80, 25}, {100, 40}, {40, 12}};
+  const struct { int cols, rows; } sizes[] = {{80, 25}, {100, 40}, {40, 12}};
   for (const auto& size : sizes) {
     TempDir dir;
     PtySession s(zan({}), in_dir(dir, size.cols, size.rows));
@@ -202,7 +200,8 @@ TEST(ZanScreen, CtrlCAtThePageWait) {
   TempDir dir;
   dir.write("in.txt", "ab\ncd\nef\n");
   PtySession s(zan({"in.txt", "out.brl", "/1", "/p", "/pl=2", "/w"}), in_dir(dir));
-  ASSERT_TRUE(s.wait_for_row(25, "Page wait: press a key to resume; (c=continuous):")) << s.screen();
+  ASSERT_TRUE(s.wait_for_row(25, "Page wait: press a key to resume; (c=continuous):"))
+      << s.screen();
   const int x = s.cursor_x();
   const int bells = s.bells();
   s.send("\x03");

@@ -36,8 +36,23 @@ TEST(ZancfgPlainScreen, WholeSessionMatchesTheGoldenFile) {
   // (the value stays), a refused left margin then 7, form feed detection
   // after a refused Escape, a new title.  Translator: tab stops of 9.  Save.
   const std::string ctrl_end = "\x1b[1;5F";
-  opt.input = "gq2x" "pn12\x1b" "l" + ctrl_end + "40000\r" + ctrl_end + "7\r" "s\x1b" "f" "t" +
-              ctrl_end + "New Title\r" "x" "tz" + ctrl_end + "9\r" "x" "s";
+  opt.input =
+      "gq2x"
+      "pn12\x1b"
+      "l" +
+      ctrl_end + "40000\r" + ctrl_end +
+      "7\r"
+      "s\x1b"
+      "f"
+      "t" +
+      ctrl_end +
+      "New Title\r"
+      "x"
+      "tz" +
+      ctrl_end +
+      "9\r"
+      "x"
+      "s";
   e2e::RunResult r = e2e::run_program({kZancfg, "zan.cfg"}, opt);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");

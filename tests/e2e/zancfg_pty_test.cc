@@ -84,7 +84,8 @@ TEST(ZancfgPty, ChangeSettingsThroughTheMenusAndSave) {
   std::string line;
   for (int i = 0; i < 51; ++i) line += "─";
   EXPECT_EQ(s.row(5), std::string(13, ' ') + "┌" + line + "┐");
-  EXPECT_EQ(s.row(7), std::string(13, ' ') + "│    g = general options" + std::string(28, ' ') + "│");
+  EXPECT_EQ(s.row(7),
+            std::string(13, ' ') + "│    g = general options" + std::string(28, ' ') + "│");
   EXPECT_EQ(s.row(15), std::string(13, ' ') + "└" + line + "┘");
 
   // General options: quiet mode on; "/bs" from the file shows as on.
@@ -266,7 +267,8 @@ TEST(ZancfgPty, ClosedStandardInputHasNoKeys) {
   TempDir dir;
   const std::string cfg = dir.file("zan.cfg");
   spit(cfg, "gq2xs\r\n");
-  PtySession s({"/bin/sh", "-c", kZancfg + " " + sh_quote(cfg) + " <&- >/dev/null; echo status=$?"});
+  PtySession s(
+      {"/bin/sh", "-c", kZancfg + " " + sh_quote(cfg) + " <&- >/dev/null; echo status=$?"});
   EXPECT_EQ(s.wait_exit(), 0);
   EXPECT_NE(s.raw().find(" was not saved\r\nstatus=1\r\n"), std::string::npos) << s.raw();
   EXPECT_EQ(slurp(cfg), "gq2xs\r\n");

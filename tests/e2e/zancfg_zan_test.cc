@@ -49,7 +49,9 @@ std::string line(const std::string& out, std::size_t i) {
   return i < l.size() ? l[i] : std::string("(no line ") + std::to_string(i) + ")";
 }
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool has(const std::string& s, const std::string& part) {
+  return s.find(part) != std::string::npos;
+}
 
 // --- zancfg keys, as a person presses them from the main menu ---
 
@@ -110,7 +112,8 @@ struct ZancfgToZan : ::testing::Test {
   int shell(const std::string& cmd, std::string* captured) {
     // A session of its own: the programs find no terminal to draw on, not
     // even that of whoever runs the tests.
-    FILE* p = popen(("cd '" + dir.string() + "' && setsid -w sh -c \"" + cmd + "\" 2>&1").c_str(), "r");
+    FILE* p =
+        popen(("cd '" + dir.string() + "' && setsid -w sh -c \"" + cmd + "\" 2>&1").c_str(), "r");
     if (!p) return -1;
     char buf[4096];
     for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) captured->append(buf, n);
@@ -161,8 +164,7 @@ TEST_F(ZancfgToZan, EverySavedSettingTakesEffect) {
        }},
       {"l_margin", "", "", number("p", 'l', "3"), "/lm=3", "the cat\n",
        [](const ZanRun& r) { return line(r.out, 0) == "   ! cat"; }},
-      {"r_margin", "", "", number("p", 'r', "12"), "/rm=12",
-       "the cat sat on the mat by the door\n",
+      {"r_margin", "", "", number("p", 'r', "12"), "/rm=12", "the cat sat on the mat by the door\n",
        [](const ZanRun& r) {
          // The translator keeps one less than the number in the line.
          for (const std::string& l : lines(r.out))
@@ -253,14 +255,13 @@ TEST_F(ZancfgToZan, DoNotTranslateSignCannotBeCarried) {
 TEST_F(ZancfgToZan, EveryLineOfAFullFileIsASwitchZanKnows) {
   // Every setting away from its start at once, saved, read back by zancfg
   // and saved again unchanged; zan takes the file without a complaint.
-  const std::string keys = kNumbered + flag("p", 'h', true) + flag("p", 'i', true) +
-                           number("p", 'd', "3") + number("p", 'l', "1") +
-                           number("p", 'r', "28") + number("p", 'c', "20") + pagebreak('f') +
-                           title("Zan Book") + flag("g", '1', true) + flag("g", 'b', true) +
-                           flag("g", 'f', false) + flag("g", 'm', true) + flag("g", 'q', true) +
-                           flag("g", 't', true) + flag("g", 'w', true) + flag("t", 'b', false) +
-                           flag("t", 'c', true) + flag("t", 'f', true) + flag("t", 'g', true) +
-                           flag("t", 's', true) + number("t", 't', "4") + number("t", 'z', "6");
+  const std::string keys =
+      kNumbered + flag("p", 'h', true) + flag("p", 'i', true) + number("p", 'd', "3") +
+      number("p", 'l', "1") + number("p", 'r', "28") + number("p", 'c', "20") + pagebreak('f') +
+      title("Zan Book") + flag("g", '1', true) + flag("g", 'b', true) + flag("g", 'f', false) +
+      flag("g", 'm', true) + flag("g", 'q', true) + flag("g", 't', true) + flag("g", 'w', true) +
+      flag("t", 'b', false) + flag("t", 'c', true) + flag("t", 'f', true) + flag("t", 'g', true) +
+      flag("t", 's', true) + number("t", 't', "4") + number("t", 'z', "6");
   const std::string full =
       save("/a\r\n/ms=2\r\n/mb=1\r\n/rpt=3\r\n/ns\r\n/ls=2\r\n/title=old\r\n", keys);
   EXPECT_EQ(full,
@@ -268,10 +269,11 @@ TEST_F(ZancfgToZan, EveryLineOfAFullFileIsASwitchZanKnows) {
             "/title=Zan Book\r\n/ms=2\r\n/ts=4\r\n/mb=1\r\n/u\r\n/te\r\n/q\r\n/sf\r\n/bs\r\n"
             "/sc\r\n/tm\r\n/sg\r\n/s\r\n/nb\r\n/tc\r\n/tsz=6\r\n/ppn=f\r\n/i\r\n/is=3\r\n"
             "/ns\r\n/w\r\n/ppl=20\r\n/rpt=3\r\n");
-  EXPECT_EQ(save(full, ""), "/1\r\n/a\r\n/p\r\n/np\r\n/fn=1\r\n/rm=28\r\n/lm=1\r\n/pl=10\r\n"
-                            "/tp\r\n/title=zan book\r\n/ms=2\r\n/ts=4\r\n/mb=1\r\n/u\r\n/te\r\n"
-                            "/q\r\n/sf\r\n/bs\r\n/sc\r\n/tm\r\n/sg\r\n/s\r\n/nb\r\n/tc\r\n"
-                            "/tsz=6\r\n/ppn=f\r\n/i\r\n/is=3\r\n/ns\r\n/w\r\n/ppl=20\r\n/rpt=3\r\n");
+  EXPECT_EQ(save(full, ""),
+            "/1\r\n/a\r\n/p\r\n/np\r\n/fn=1\r\n/rm=28\r\n/lm=1\r\n/pl=10\r\n"
+            "/tp\r\n/title=zan book\r\n/ms=2\r\n/ts=4\r\n/mb=1\r\n/u\r\n/te\r\n"
+            "/q\r\n/sf\r\n/bs\r\n/sc\r\n/tm\r\n/sg\r\n/s\r\n/nb\r\n/tc\r\n"
+            "/tsz=6\r\n/ppn=f\r\n/i\r\n/is=3\r\n/ns\r\n/w\r\n/ppl=20\r\n/rpt=3\r\n");
   const ZanRun r = translate(full, "the cat\n", false);
   EXPECT_EQ(r.status, 0) << r.screen;
   EXPECT_FALSE(has(r.screen, "Unknown switch")) << r.screen;

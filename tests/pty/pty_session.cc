@@ -152,7 +152,8 @@ struct PtySession::Impl {
         out.push_back(' ');
         continue;
       }
-      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) append_utf8(out, cell.chars[i]);
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
+        append_utf8(out, cell.chars[i]);
       if (cell.width > 1) x += cell.width - 1;
     }
     std::size_t end = out.find_last_not_of(' ');
@@ -266,7 +267,8 @@ bool PtySession::wait_for_row(int row, const std::string& text, int timeout_ms) 
 void PtySession::settle(int ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
     impl_->pump(static_cast<int>(left));
   }

@@ -33,11 +33,11 @@ class PtySession {
   // Lets the child run for a while, taking in its output.
   void settle(int ms = 150);
 
-  std::string row(int y);   // row y (1-based), trailing blanks trimmed, UTF-8
-  std::string screen();     // all rows, trimmed, joined by '\n'
-  int cursor_x();           // 1-based
+  std::string row(int y);  // row y (1-based), trailing blanks trimmed, UTF-8
+  std::string screen();    // all rows, trimmed, joined by '\n'
+  int cursor_x();          // 1-based
   int cursor_y();
-  int bells();              // bell characters seen so far
+  int bells();  // bell characters seen so far
   // Lines that scrolled off the top of the screen, oldest first, trimmed.
   std::vector<std::string> scrollback();
   // Changes the terminal's size, as a user dragging the window does: the

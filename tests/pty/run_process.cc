@@ -82,7 +82,8 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
   close(err_pipe[1]);
 
   RunResult r;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(opt.timeout_ms);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(opt.timeout_ms);
   bool killed = false;
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&r.out, &r.err};
@@ -117,9 +118,12 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
   while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
   }
   if (!opt.no_input) unlink(in_path.c_str());
-  if (killed) r.status = -1;
-  else if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
-  else if (WIFSIGNALED(st)) r.status = 128 + WTERMSIG(st);
+  if (killed)
+    r.status = -1;
+  else if (WIFEXITED(st))
+    r.status = WEXITSTATUS(st);
+  else if (WIFSIGNALED(st))
+    r.status = 128 + WTERMSIG(st);
   return r;
 }
 
@@ -148,8 +152,6 @@ std::string TempDir::read(const std::string& name) const {
   return s.str();
 }
 
-bool TempDir::exists(const std::string& name) const {
-  return std::filesystem::exists(file(name));
-}
+bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
 }  // namespace e2e

@@ -50,14 +50,14 @@ TEST(Accents, TheAccentSignComesBeforeTheLetterAndTheRestIsContracted) {
   const Case cases[] = {
       {"caf^e", "caf`e"},
       {"r^esum^e", "r`esum`e"},
-      {"^Emile", ",`emile"},           // the capital sign before the accent sign
+      {"^Emile", ",`emile"},  // the capital sign before the accent sign
       {"^EMILE", ",,`emile"},
-      {"Ren^ee", ",r5`ee"},            // "en" does not take in the accented letter
-      {"consomm^e", "3somm`e"},        // "con" at the start still contracted
-      {"th^e", "?`e"},                 // no whole-word sign; "th" still
-      {"^ather", "`a!r"},              // "the" is clear of the accented a
+      {"Ren^ee", ",r5`ee"},      // "en" does not take in the accented letter
+      {"consomm^e", "3somm`e"},  // "con" at the start still contracted
+      {"th^e", "?`e"},           // no whole-word sign; "th" still
+      {"^ather", "`a!r"},        // "the" is clear of the accented a
       {"n^aive", "n`aive"},
-      {"^a la carte", "`a la c>te"},   // a single accented letter: no letter sign
+      {"^a la carte", "`a la c>te"},  // a single accented letter: no letter sign
       {"Fran^coise and Jos^e", ",fran`coise & ,jos`e"},
   };
   for (const Case& c : cases) {
@@ -72,7 +72,7 @@ TEST(Accents, AnAccentedWordIsNoneOfTheWordsWithoutIt) {
     const char* want;
   };
   const Case cases[] = {
-      {"of ^a", "( `a"},      // not the joined "of a"
+      {"of ^a", "( `a"},  // not the joined "of a"
       {"of a", "(a"},
       {"to b^e", "6b`e"},     // "to" still joins; "be" is not the dropped word
       {"for th^e", "= ?`e"},  // not "for the"
@@ -107,7 +107,9 @@ TEST(Accents, ACharacterWithoutBrailleIsThePlaceholder) {
   EXPECT_EQ(decoded(t, "x?y"), std::string(";x") + kNoBraille + ";y");
   // In a line that was not decoded the byte is what it always was.
   TestEngine raw;
-  raw.place("x\x83" "y");
+  raw.place(
+      "x\x83"
+      "y");
   translateline(raw.eng());
   EXPECT_EQ(raw.outbuf(), ";x\x83;y");
 }

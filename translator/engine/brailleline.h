@@ -37,8 +37,8 @@ inline void outwordfixed(EngineContext& e, const char* word, int len) {
   // The 32 bytes, the zero bytes after the word among them, fit in the line
   // before its last place: the word and its terminator land as outword
   // would put them, and only zero bytes go beyond.
-  if ((e.scan.joinedword | e.italix | e.underline) == 0 && len > 0 && len < kFixedWord && o.optr >= 0 &&
-      o.optr <= BrailleLine::kSize - 1 - kFixedWord) {
+  if ((e.scan.joinedword | e.italix | e.underline) == 0 && len > 0 && len < kFixedWord &&
+      o.optr >= 0 && o.optr <= BrailleLine::kSize - 1 - kFixedWord) {
     __builtin_memcpy(o.outbuf + o.optr, word, kFixedWord);
     o.optr = static_cast<int16_t>(o.optr + len);
     return;

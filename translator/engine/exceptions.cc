@@ -46,8 +46,8 @@ struct SipState {
 };
 
 uint32_t hash(const ExceptionsTable& t, const char* s, int len) {
-  SipState st{t.key[0] ^ 0x736f6d6570736575u, t.key[1] ^ 0x646f72616e646f6du, t.key[0] ^ 0x6c7967656e657261u,
-              t.key[1] ^ 0x7465646279746573u};
+  SipState st{t.key[0] ^ 0x736f6d6570736575u, t.key[1] ^ 0x646f72616e646f6du,
+              t.key[0] ^ 0x6c7967656e657261u, t.key[1] ^ 0x7465646279746573u};
   int i = 0;
   for (; i + 8 <= len; i += 8) {
     uint64_t m;
@@ -55,7 +55,8 @@ uint32_t hash(const ExceptionsTable& t, const char* s, int len) {
     st.absorb(m);
   }
   uint64_t last = static_cast<uint64_t>(len & 0xff) << 56;
-  for (int k = 0; i + k < len; ++k) last |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+  for (int k = 0; i + k < len; ++k)
+    last |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
   st.absorb(last);
   st.v2 ^= 0xff;
   st.round();
@@ -75,13 +76,15 @@ void newkey(ExceptionsTable& t) {
     return;
   } catch (const std::exception&) {
   }
-  const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto now =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   t.key[0] = now * 0x9E3779B97F4A7C15u;
   t.key[1] = reinterpret_cast<uintptr_t>(&t) * 0xC2B2AE3D27D4EB4Fu ^ now;
 }
 
 bool same(const ExceptionsTable& t, const XptEntry& e, const char* word, int len) {
-  return e.patlen == len && std::memcmp(t.text.data() + e.pattern, word, static_cast<size_t>(len)) == 0;
+  return e.patlen == len &&
+         std::memcmp(t.text.data() + e.pattern, word, static_cast<size_t>(len)) == 0;
 }
 
 // Stores one entry and, unless an earlier entry has the same pattern, points

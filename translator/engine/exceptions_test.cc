@@ -62,9 +62,11 @@ TEST(Getxptwords, LinesEntriesAndSkippedLines) {
        "last=no line end");
   const ExceptionsTable& x = t.e.exceptions;
   ASSERT_EQ(x.xptentries, 5);
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"mother", "mother"}, {"cat ", " c1t"}, {"eq", "a=b"}, {"mother", "second"},
-      {"last", "no line end"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"mother", "mother"},
+                                                                     {"cat ", " c1t"},
+                                                                     {"eq", "a=b"},
+                                                                     {"mother", "second"},
+                                                                     {"last", "no line end"}};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(pattern(t, i), expected[i].first);
     EXPECT_EQ(replacement(t, i), expected[i].second);
@@ -73,7 +75,7 @@ TEST(Getxptwords, LinesEntriesAndSkippedLines) {
 
 TEST(Getxptwords, LongLinesAreReadIn44CharacterPieces) {
   TestEngine t;
-  const std::string exact = "word=" + std::string(39, 'r');        // 44 characters
+  const std::string exact = "word=" + std::string(39, 'r');                // 44 characters
   const std::string longer = "long=" + std::string(39, 'r') + "tail=end";  // 52
   const std::string three = "p1=" + std::string(41, 'x') + "p2=" + std::string(41, 'y') + "p3=z";
   load(t, exact + "\n" + longer + "\n" + three + "\n" + std::string(200, '=') + "\n");
@@ -131,24 +133,32 @@ TEST(Getxptwords, AnyContentLoadsWithoutHarm) {
 
 TEST(Exceptions, LookupInTheWordTranslator) {
   TestEngine t;
-  load(t,
-       std::string("mother=mother\n"
-       "Father=xyz\n"
-       "of=OF\n"
-       "to=TO\n"
-       "b=but\n"
-       "cat = c1t\n"
-       "house=first\n"
-       "house=second\n"
-       "a=never\n"
-       "mothers=ms\n") +
-       std::string(41, 'x') + "=long\n");
+  load(t, std::string("mother=mother\n"
+                      "Father=xyz\n"
+                      "of=OF\n"
+                      "to=TO\n"
+                      "b=but\n"
+                      "cat = c1t\n"
+                      "house=first\n"
+                      "house=second\n"
+                      "a=never\n"
+                      "mothers=ms\n") +
+              std::string(41, 'x') + "=long\n");
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"mother", "mother"},      {"Mother", ",mother"},   {"father", "\"f"},
-      {"Father", ",\"f"},        {"of course", "OF c|rse"}, {"of the", "(!"},
-      {"to go", "6g"},           {"go to", "g TO"},       {"b", ";but"},
-      {"cat", "cat"},            {"house", "first"},      {"a", "a"},
-      {"grandmother", "gr&\"m"}, {"mothers", "ms"},
+      {"mother", "mother"},
+      {"Mother", ",mother"},
+      {"father", "\"f"},
+      {"Father", ",\"f"},
+      {"of course", "OF c|rse"},
+      {"of the", "(!"},
+      {"to go", "6g"},
+      {"go to", "g TO"},
+      {"b", ";but"},
+      {"cat", "cat"},
+      {"house", "first"},
+      {"a", "a"},
+      {"grandmother", "gr&\"m"},
+      {"mothers", "ms"},
       // A word has at most 40 letters, so a 41-letter pattern never matches.
       {std::string(41, 'x'), std::string(40, 'x') + ";x"},
   };
@@ -162,7 +172,9 @@ TEST(Exceptions, FullTableGivesTheSameFirstEntryResult) {
   // the lookup finds the first of them among all the others.
   TestEngine t;
   std::string file;
-  for (int i = 0; i < 1500; ++i) file += "x" + std::string(1 + i % 30, static_cast<char>('a' + i % 26)) + std::to_string(i) + "=q\n";
+  for (int i = 0; i < 1500; ++i)
+    file +=
+        "x" + std::string(1 + i % 30, static_cast<char>('a' + i % 26)) + std::to_string(i) + "=q\n";
   file += "mother=m1\nmother=m2\n";
   for (int i = 0; i < 40; ++i) file += "tail" + std::to_string(i) + "=t\n";
   load(t, file);

@@ -34,8 +34,10 @@ namespace {
 constexpr int longestcandidate() {
   size_t m = 0;
   for (const Contraction* t : {ofwords, andwords, forwords, withwords})
-    for (int i = 0; !t[i].pattern.empty(); ++i) m = t[i].pattern.size() > m ? t[i].pattern.size() : m;
-  for (int i = 0; i < 12 && !droppedwords[i].empty(); ++i) m = droppedwords[i].size() > m ? droppedwords[i].size() : m;
+    for (int i = 0; !t[i].pattern.empty(); ++i)
+      m = t[i].pattern.size() > m ? t[i].pattern.size() : m;
+  for (int i = 0; i < 12 && !droppedwords[i].empty(); ++i)
+    m = droppedwords[i].size() > m ? droppedwords[i].size() : m;
   return static_cast<int>(m);
 }
 constexpr int kLongestCandidate = longestcandidate();
@@ -68,7 +70,9 @@ int nextwordin(EngineContext& e, int count, Candidate candidate) {
   // letters is measured only that far and one letter more: a longer run
   // equals none of them.
   int n = 0;
-  while (p + n < end && n <= kLongestCandidate && islowerletter(static_cast<unsigned char>(in[p + n]))) ++n;
+  while (p + n < end && n <= kLongestCandidate &&
+         islowerletter(static_cast<unsigned char>(in[p + n])))
+    ++n;
   if (n == 0 || n > kLongestCandidate) return -1;
   // A word with an accented letter is none of the candidates, which are
   // the words without accents.

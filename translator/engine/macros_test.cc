@@ -30,20 +30,13 @@ struct MacroRun : TestEngine {
 
 TEST(Macros, Values) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"crnttm", "#ji3je"},
-      {"crntdtc", ",mar #e1 #bjbd"},
-      {"crntdtn", "#jc/je/bjbd"},
-      {"srclnn", "#ab"},
-      {"zanvrsn", "1.00"},
-      {"zaninfile", "in.txt"},
-      {"zanoutfile", "OUT.BRL"},
-      {"prntpgnum", "#c"},
-      {"zaninfsize", "#bjdh"},
-      {"CRNTTM Crnttm", "#ji3je #ji3je"},
-      {"crntTm", "crnt,tm"},
-      {"crnttm.", "#ji3je4"},
-      {"(srclnn)", "7#ab7"},
-      {"xcrnttm", "xcrnttm"},
+      {"crnttm", "#ji3je"},       {"crntdtc", ",mar #e1 #bjbd"},
+      {"crntdtn", "#jc/je/bjbd"}, {"srclnn", "#ab"},
+      {"zanvrsn", "1.00"},        {"zaninfile", "in.txt"},
+      {"zanoutfile", "OUT.BRL"},  {"prntpgnum", "#c"},
+      {"zaninfsize", "#bjdh"},    {"CRNTTM Crnttm", "#ji3je #ji3je"},
+      {"crntTm", "crnt,tm"},      {"crnttm.", "#ji3je4"},
+      {"(srclnn)", "7#ab7"},      {"xcrnttm", "xcrnttm"},
   };
   for (const auto& [in, out] : cases) {
     MacroRun t;

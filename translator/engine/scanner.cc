@@ -57,7 +57,8 @@ bool tab(EngineContext& e) {
     return true;
   }
   if (e.opt.format == 1 && e.opt.tabsize > 0) {
-    for (int16_t i = 0; i < e.opt.tabsize && e.out.optr < BrailleLine::kSize - 1; ++i) outchr(e, ' ');
+    for (int16_t i = 0; i < e.opt.tabsize && e.out.optr < BrailleLine::kSize - 1; ++i)
+      outchr(e, ' ');
     return true;
   }
   return false;
@@ -141,9 +142,7 @@ namespace {
       continue;
     }
     switch (ch) {
-      case '"':
-        quotehandler(e);
-        break;
+      case '"': quotehandler(e); break;
       case '$':
         outchr(e, '4');
         outchr(e, '#');
@@ -154,9 +153,7 @@ namespace {
         outchr(e, 'k');
         break;
       case '[':
-      case ']':
-        outchr(e, s.brackets ? '7' : ch);
-        break;
+      case ']': outchr(e, s.brackets ? '7' : ch); break;
       default:
         // No braille for it: copied, after the "do not translate" symbol
         // when that is enabled.
@@ -183,7 +180,9 @@ namespace {
   {
     const int i = e.in.iptr;
     const int len = e.in.ibuflen;
-    auto wordstart = [&](int k) { return k < len && (isletter(at(e, k)) || isdigitchar(at(e, k))); };
+    auto wordstart = [&](int k) {
+      return k < len && (isletter(at(e, k)) || isdigitchar(at(e, k)));
+    };
     const unsigned char c = i < len ? at(e, i) : 0;
     if (c == ' ' && wordstart(i + 1)) {
       e.in.iptr = static_cast<int16_t>(i + 1);
@@ -244,7 +243,8 @@ Stop numberhandler(EngineContext& e, bool resume) {
         continue;
       }
     }
-    const Stop why = resume ? copystretch(e, e.resume.lastkey, e.resume.same, e.resume.spc) : copywhitespace(e);
+    const Stop why =
+        resume ? copystretch(e, e.resume.lastkey, e.resume.same, e.resume.spc) : copywhitespace(e);
     resume = false;
     if (why != Stop::kEnd) {
       e.resume.at = ScanResume::kInNumber;
@@ -301,7 +301,8 @@ Stop resumeline(EngineContext& e) {
   }
   // The stretch it stopped in goes on; then what follows it, as the scan
   // would have taken it.
-  if (const Stop why = copystretch(e, e.resume.lastkey, e.resume.same, e.resume.spc); why != Stop::kEnd)
+  if (const Stop why = copystretch(e, e.resume.lastkey, e.resume.same, e.resume.spc);
+      why != Stop::kEnd)
     return why;
   return scan(e, true);
 }

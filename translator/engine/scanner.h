@@ -18,7 +18,7 @@ Stop copywhitespace(EngineContext& e);
 // resume: go on inside the number a stop interrupted.
 Stop numberhandler(EngineContext& e, bool resume = false);
 void quotehandler(EngineContext& e);
-void getword(EngineContext& e, char* word);   // word: 41 bytes
+void getword(EngineContext& e, char* word);  // word: 41 bytes
 void outcapital(EngineContext& e, const char* word);
 void stripblanks(EngineContext& e);
 

@@ -37,7 +37,8 @@ TEST(Scanner, PunctuationSignsAndBrackets) {
       {"# ^ & *", "# ^ & *"},
       {"x%y", ";x%;y"},
       {"x%y", ";x`%;y", [](EngineContext& e) { e.opt.donottranslate = 0; }},
-      {"+ < > @ \\ _ `", "`+ `< `> `@ `\\ `_ ``", [](EngineContext& e) { e.opt.donottranslate = 0; }},
+      {"+ < > @ \\ _ `", "`+ `< `> `@ `\\ `_ ``",
+       [](EngineContext& e) { e.opt.donottranslate = 0; }},
       {"+ < > @ \\ _ `", "+ < > @ \\ _ `"},
       {"(a) [b] {c}", "7a7 7;b7 {;c}"},
       {"(a) [b] {c}", "7a7 [;b] {;c}", [](EngineContext& e) { e.opt.brackets = 0; }},
@@ -79,7 +80,11 @@ TEST(Scanner, RepeatedSymbolsAndSpaces) {
       {"a - b", "a - ;b"},
       {"  lead", "l1d"},
       {"  lead", " l1d", [](EngineContext& e) { e.opt.nostrip = 1; }},
-      {"  lead", "  l1d", [](EngineContext& e) { e.opt.nostrip = 1; e.opt.maxspace = 3; }},
+      {"  lead", "  l1d",
+       [](EngineContext& e) {
+         e.opt.nostrip = 1;
+         e.opt.maxspace = 3;
+       }},
   });
 }
 
@@ -98,29 +103,53 @@ TEST(Scanner, TabsInBothModes) {
       // Column mode: to the next multiple of tabstops (3 -> 5, 5 -> 10).
       {"abc\tx", "abc  ;x", [](EngineContext& e) { e.opt.t_columns = 1; }},
       {"abcde\tx", "abcde     ;x", [](EngineContext& e) { e.opt.t_columns = 1; }},
-      {"ab\tx", "ab ;x", [](EngineContext& e) { e.opt.t_columns = 1; e.opt.tabstops = 0; }},
-      {"ab\tx", "ab ;x", [](EngineContext& e) { e.opt.t_columns = 1; e.opt.tabstops = -3; }},
+      {"ab\tx", "ab ;x",
+       [](EngineContext& e) {
+         e.opt.t_columns = 1;
+         e.opt.tabstops = 0;
+       }},
+      {"ab\tx", "ab ;x",
+       [](EngineContext& e) {
+         e.opt.t_columns = 1;
+         e.opt.tabstops = -3;
+       }},
       {"a\tb", "a  ;b"},
       {"a\tb", "a    ;b", [](EngineContext& e) { e.opt.tabsize = 4; }},
       {"a\tb", "a\t;b", [](EngineContext& e) { e.opt.format = 0; }},
       {"a\tb", "a\t;b", [](EngineContext& e) { e.opt.tabsize = 0; }},
-      {"a\tb", "a;b", [](EngineContext& e) { e.opt.tabsize = 0; e.opt.stripcnt = 1; }},
+      {"a\tb", "a;b",
+       [](EngineContext& e) {
+         e.opt.tabsize = 0;
+         e.opt.stripcnt = 1;
+       }},
   });
 }
 
 TEST(Scanner, ControlAndGraphicCharacters) {
   run_cases({
-      {"a\x01" "b", "a\x01;b"},
-      {"a\x01" "b", "a;b", [](EngineContext& e) { e.opt.stripcnt = 1; }},
-      {"a\xb0" "b", "a\xb0;b"},
-      {"a\xb0\x7f" "b", "a;b", [](EngineContext& e) { e.opt.stripgraphics = 1; }},
+      {"a\x01"
+       "b",
+       "a\x01;b"},
+      {"a\x01"
+       "b",
+       "a;b", [](EngineContext& e) { e.opt.stripcnt = 1; }},
+      {"a\xb0"
+       "b",
+       "a\xb0;b"},
+      {"a\xb0\x7f"
+       "b",
+       "a;b", [](EngineContext& e) { e.opt.stripgraphics = 1; }},
       {"a\fb", "a\f;b"},
       {"a\fb", "a;b", [](EngineContext& e) { e.opt.stripcnt = 1; }},
       // A form feed that starts a print page stops the scanner; the layout
       // leaves it in the text (with no line pending and no pages), and the
       // scanner goes on.
       {"a\fb", "a\f;b", [](EngineContext& e) { e.opt.pp_flag = 2; }},
-      {"a\fb", "a;b", [](EngineContext& e) { e.opt.pp_flag = 2; e.opt.stripcnt = 1; }},
+      {"a\fb", "a;b",
+       [](EngineContext& e) {
+         e.opt.pp_flag = 2;
+         e.opt.stripcnt = 1;
+       }},
   });
 }
 
@@ -192,8 +221,8 @@ TEST(Scanner, AnyBytesAreHandled) {
   // go on when the layout leaves the form feed in the text.
   EngineContext& e = t.eng();
   int formfeeds = 0;
-  for (Stop why = translate_text_line(e, line.data(), static_cast<int>(line.size())); why != Stop::kEnd;
-       why = resumeline(e)) {
+  for (Stop why = translate_text_line(e, line.data(), static_cast<int>(line.size()));
+       why != Stop::kEnd; why = resumeline(e)) {
     ASSERT_EQ(why, Stop::kFormFeed);
     ASSERT_EQ(e.in.inbuf[e.in.iptr - 1], '\f');
     keepformfeed(e);
@@ -212,8 +241,17 @@ TEST(Scanner, RandomLinesKeepTheLineInvariants) {
   const std::vector<std::function<void(EngineContext&)>> setups = {
       [](EngineContext&) {},
       [](EngineContext& e) { e.grade1_now = 1; },
-      [](EngineContext& e) { e.opt.macros = 1; e.opt.donottranslate = 0; e.opt.brackets = 0; },
-      [](EngineContext& e) { e.opt.t_columns = 1; e.opt.maxspace = 4; e.opt.philter = 0; e.italix = 1; },
+      [](EngineContext& e) {
+        e.opt.macros = 1;
+        e.opt.donottranslate = 0;
+        e.opt.brackets = 0;
+      },
+      [](EngineContext& e) {
+        e.opt.t_columns = 1;
+        e.opt.maxspace = 4;
+        e.opt.philter = 0;
+        e.italix = 1;
+      },
   };
   const std::string alphabet =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 \t'\".,;:!?$=()[]{}%-/";

@@ -10,6 +10,9 @@
 
 namespace zan {
 
+// The tables are laid out by hand, a row for each line of the lists.
+// clang-format off
+
 struct PuncPair {
   char print;
   char braille;
@@ -195,5 +198,7 @@ inline constexpr Contraction andwords[3] = {{"a", "&a"}, {"the", "&!"}, {}};
 inline constexpr std::string_view droppedwords[12] = {
     "his", "were", "to", "dis", "in", "enough", "was", "be", "com", "con",
 };
+
+// clang-format on
 
 }  // namespace zan

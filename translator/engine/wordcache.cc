@@ -88,8 +88,11 @@ const char* WordCache::findshared(const WordKey& key, int& len, bool& joins) {
   uint64_t* w = words_ + static_cast<size_t>(set) * kWays * kWords;
   // Acquire loads: the number read again after them cannot be read before
   // them, and a word a store wrote brings its odd number with it.
-  auto word = [&](int k) { return std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_acquire); };
-  static_assert(offsetof(Entry, key) == 0 && sizeof(WordKey) == 3 * 8, "the key is an entry's first three words");
+  auto word = [&](int k) {
+    return std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_acquire);
+  };
+  static_assert(offsetof(Entry, key) == 0 && sizeof(WordKey) == 3 * 8,
+                "the key is an entry's first three words");
   int way = 0;
   for (; way < kWays; ++way) {
     const int k = way * kWords;

@@ -25,7 +25,9 @@ namespace zan {
 // the pieces alone tell two words apart, whatever their lengths.
 struct WordKey {
   uint64_t k[3];
-  bool operator==(const WordKey& o) const { return k[0] == o.k[0] && k[1] == o.k[1] && k[2] == o.k[2]; }
+  bool operator==(const WordKey& o) const {
+    return k[0] == o.k[0] && k[1] == o.k[1] && k[2] == o.k[2];
+  }
 };
 
 class WordCache {
@@ -120,8 +122,8 @@ class WordCache {
   bool take();
 
   std::unique_ptr<void, Release> memory_;  // as the system gave it, or none yet
-  Entry* table_ = nullptr;                 // kSets * kWays entries in it, each on a cache line of its own
-  bool failed_ = false;                    // the table could not be had: no caching
+  Entry* table_ = nullptr;  // kSets * kWays entries in it, each on a cache line of its own
+  bool failed_ = false;     // the table could not be had: no caching
   int setbits_ = kSetBits;
   // A shared table: its entries as 8-byte words, only ever read and written
   // as atomics, and the sets' sequence numbers; this cache's copy of the

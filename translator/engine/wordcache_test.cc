@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "translator/engine/exceptions.h"
 #include "translator/engine/brailleline.h"
+#include "translator/engine/exceptions.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/test_braille.h"
 
@@ -85,9 +85,15 @@ TEST(WordCache, KnownResultsHoldOnEveryOccurrence) {
   // A few results fixed by the braille code, each met three times in one
   // run: once translated, then twice from the cache.
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"mother", "\"m"},         {"Mother", ",\"m"},          {"MOTHER", ",,\"m"},
-      {"together", "tgr"},       {"chemotherapy", "*emo!rapy"}, {"thermotherapy", "!rmo!rapy"},
-      {"beach", "b1*"},          {"being", "be+"},            {"immediately", "immly"},
+      {"mother", "\"m"},
+      {"Mother", ",\"m"},
+      {"MOTHER", ",,\"m"},
+      {"together", "tgr"},
+      {"chemotherapy", "*emo!rapy"},
+      {"thermotherapy", "!rmo!rapy"},
+      {"beach", "b1*"},
+      {"being", "be+"},
+      {"immediately", "immly"},
   };
   TestEngine t;
   for (int round = 0; round < 3; ++round)
@@ -129,7 +135,8 @@ std::string lookup(WordCache& c, const WordKey& k) {
   const char* b = c.find(k, len);
   if (b == nullptr) return "(none)";
   EXPECT_EQ(std::strlen(b), static_cast<size_t>(len));
-  for (int i = len; i < WordCache::kPadded; ++i) EXPECT_EQ(b[i], 0) << "byte " << i << " after " << b;
+  for (int i = len; i < WordCache::kPadded; ++i)
+    EXPECT_EQ(b[i], 0) << "byte " << i << " after " << b;
   return std::string(b, static_cast<size_t>(len));
 }
 
@@ -266,8 +273,9 @@ TEST(WordCache, BrailleWrittenInOneMoveAsOutwordWritesIt) {
   for (int len : {1, 5, 31, 32, WordCache::kValMax}) {
     char padded[WordCache::kValMax + 1] = {};
     for (int k = 0; k < len; ++k) padded[k] = static_cast<char>('a' + k % 26);
-    for (int at : {0, 100, BrailleLine::kSize - 40, BrailleLine::kSize - 34, BrailleLine::kSize - 33,
-                   BrailleLine::kSize - 32, BrailleLine::kSize - 3, BrailleLine::kSize - 1, -5}) {
+    for (int at :
+         {0, 100, BrailleLine::kSize - 40, BrailleLine::kSize - 34, BrailleLine::kSize - 33,
+          BrailleLine::kSize - 32, BrailleLine::kSize - 3, BrailleLine::kSize - 1, -5}) {
       for (int signs = 0; signs < 8; ++signs) {
         TestEngine a;
         TestEngine b;
@@ -281,8 +289,8 @@ TEST(WordCache, BrailleWrittenInOneMoveAsOutwordWritesIt) {
         }
         outword(a.eng(), padded);
         outwordfixed(b.eng(), padded, len);
-        const std::string where = "len " + std::to_string(len) + " at " + std::to_string(at) + " signs " +
-                                  std::to_string(signs);
+        const std::string where = "len " + std::to_string(len) + " at " + std::to_string(at) +
+                                  " signs " + std::to_string(signs);
         EXPECT_EQ(a.e.out.optr, b.e.out.optr) << where;
         EXPECT_EQ(a.outbuf(), b.outbuf()) << where;
         EXPECT_EQ(a.e.scan.joinedword, b.e.scan.joinedword) << where;
@@ -325,8 +333,8 @@ TEST(WordReader, LetterRunsAcrossTheBlockScan) {
     t.place(c.line);
     std::vector<std::string> got;
     while (t.e.in.iptr < t.e.in.ibuflen) {
-      while (t.e.in.iptr < t.e.in.ibuflen &&
-             !((t.e.in.inbuf[t.e.in.iptr] | 0x20) >= 'a' && (t.e.in.inbuf[t.e.in.iptr] | 0x20) <= 'z'))
+      while (t.e.in.iptr < t.e.in.ibuflen && !((t.e.in.inbuf[t.e.in.iptr] | 0x20) >= 'a' &&
+                                               (t.e.in.inbuf[t.e.in.iptr] | 0x20) <= 'z'))
         ++t.e.in.iptr;
       if (t.e.in.iptr >= t.e.in.ibuflen) break;
       char word[41];
@@ -360,14 +368,26 @@ TEST(Scanner, ShortStretchesBetweenWordsAsTheGeneralRules) {
     int16_t maxspace;
     std::string out;
   } cases[] = {
-      {"x y 5", 0, ";x;y#e"},  {"x y 5", 1, ";x ;y #e"},  {"x  y", 1, ";x ;y"},
-      {"x  y", 0, ";x;y"},     {"x y", -1, ";x ;y"},      {"don't x", 1, "don't ;x"},
+      {"x y 5", 0, ";x;y#e"},
+      {"x y 5", 1, ";x ;y #e"},
+      {"x  y", 1, ";x ;y"},
+      {"x  y", 0, ";x;y"},
+      {"x y", -1, ";x ;y"},
+      {"don't x", 1, "don't ;x"},
       {"don't x", 0, "don't;x"},
-      {"x, y", 0, ";x1;y"},    {"x, y", 1, ";x1 ;y"},     {"x,y", 1, ";x1;y"},
-      {"x. 5", 0, ";x4#e"},    {"x. 5", 1, ";x4 #e"},     {"x.5", 1, ";x#.e"},
-      {"x'y", 1, ";x'y"},      {"x' y", 0, ";x';y"},      {"x' y", 1, ";x' ;y"},
-      {"x; y! z? w:5", 0, ";x2;y6;z8;w3#e"},              {"x; y! z? w:5", 1, ";x2 ;y6 ;z8 ;w3#e"},
-      {"x-y ^z", 0, ";x-;y^;z"}, {"x-y ^z", 1, ";x-;y ^;z"},
+      {"x, y", 0, ";x1;y"},
+      {"x, y", 1, ";x1 ;y"},
+      {"x,y", 1, ";x1;y"},
+      {"x. 5", 0, ";x4#e"},
+      {"x. 5", 1, ";x4 #e"},
+      {"x.5", 1, ";x#.e"},
+      {"x'y", 1, ";x'y"},
+      {"x' y", 0, ";x';y"},
+      {"x' y", 1, ";x' ;y"},
+      {"x; y! z? w:5", 0, ";x2;y6;z8;w3#e"},
+      {"x; y! z? w:5", 1, ";x2 ;y6 ;z8 ;w3#e"},
+      {"x-y ^z", 0, ";x-;y^;z"},
+      {"x-y ^z", 1, ";x-;y ^;z"},
   };
   for (const Case& c : cases) {
     TestEngine t;

@@ -103,7 +103,8 @@ uint64_t positionsof(const Word& w, char c) {
 #else
   uint64_t m = 0;
   for (int k = 0; k < kWork; ++k)
-    m |= uint64_t{(static_cast<unsigned char>(w.c[k]) | 0x20u) == static_cast<unsigned char>(c)} << k;
+    m |= uint64_t{(static_cast<unsigned char>(w.c[k]) | 0x20u) == static_cast<unsigned char>(c)}
+         << k;
   return m;
 #endif
 }
@@ -200,16 +201,15 @@ constexpr Step kBowCnt6[] = {{"better", "bett}"}, {"friend", "fr"}};
 constexpr Step kBowCnt9[] = {{"immediate", "imm"}, {"question", "\"q"}};
 constexpr Step kNotStart4[] = {{"ong", ";g"}, {"ful", ";l"}, {"ity", ";y"}};
 constexpr Step kNotStart5[] = {
-    {"ance", ".e"}, {"ence", ";e"}, {"ally", ",y"}, {"less", ".s"}, {"ment", ";t"},
-    {"ness", ";s"}, {"ound", ".d"}, {"ount", ".t"}, {"sion", ".n"}, {"ation", ",n"},
-    {"tion", ";n"},
+    {"ance", ".e"}, {"ence", ";e"}, {"ally", ",y"}, {"less", ".s"},  {"ment", ";t"}, {"ness", ";s"},
+    {"ound", ".d"}, {"ount", ".t"}, {"sion", ".n"}, {"ation", ",n"}, {"tion", ";n"},
 };
 constexpr Step kBle{"ble", "#"};
 constexpr Step kOff{"off", "(f"};
 constexpr Step kDoubles[] = {{"bb", "2"}, {"cc", "3"}, {"dd", "4"}, {"ff", "6"}, {"gg", "7"}};
 constexpr Step kPrefixSteps[] = {
-    {"bee", "bee"},       {"bede", "2de"},   {"begin", "2g9"},     {"beh", "2h"},
-    {"betr", "2tr"},      {"fever", "fev}"}, {"together", "tgr"},  {"bestr", "2/r"},
+    {"bee", "bee"},        {"bede", "2de"},     {"begin", "2g9"},    {"beh", "2h"},
+    {"betr", "2tr"},       {"fever", "fev}"},   {"together", "tgr"}, {"bestr", "2/r"},
     {"bedevil", "2devil"}, {"befriend", "2fr"},
 };
 
@@ -323,7 +323,8 @@ constexpr ExceptLengths kExceptLengths;
 [[gnu::noinline]] const Contraction* scan_except(const char* p, int n) {
   for (int i = 0; !except[i].pattern.empty(); ++i) {
     const std::string_view pat = except[i].pattern;
-    if (static_cast<int>(pat.size()) == n && std::memcmp(pat.data(), p, static_cast<size_t>(n)) == 0)
+    if (static_cast<int>(pat.size()) == n &&
+        std::memcmp(pat.data(), p, static_cast<size_t>(n)) == 0)
       return &except[i];
   }
   return nullptr;
@@ -438,8 +439,7 @@ const Contraction* find_word(const char* w, int n) {
   const Contraction* group = words[n - kMinPattern];
   for (int s = 0; s < kGroupSlots && !group[s].pattern.empty(); ++s) {
     const std::string_view p = group[s].pattern;
-    if (p[0] == w[0] && same_tail(p, w))
-      return &group[s];
+    if (p[0] == w[0] && same_tail(p, w)) return &group[s];
   }
   return nullptr;
 }
@@ -501,8 +501,9 @@ bool joinable(const Word& w) {
   uint64_t x;
   std::memcpy(&x, w.c, 8);
   if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
-  constexpr uint64_t of = packed("of"), and_ = packed("and"), for_ = packed("for"), with = packed("with"),
-                     to = packed("to"), into = packed("into"), by = packed("by");
+  constexpr uint64_t of = packed("of"), and_ = packed("and"), for_ = packed("for"),
+                     with = packed("with"), to = packed("to"), into = packed("into"),
+                     by = packed("by");
   return (x == of) | (x == and_) | (x == for_) | (x == with) | (x == to) | (x == into) | (x == by);
 }
 
@@ -549,7 +550,8 @@ bool knownword(EngineContext& e) {
   if (InputLine::kSize - start < 16) return false;
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.in.inbuf + start));
   // 'a'..'z' moved to -128..-103, the only values below -102.
-  const __m128i small = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), _mm_set1_epi8(-128 + 26));
+  const __m128i small =
+      _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), _mm_set1_epi8(-128 + 26));
   int n = __builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(small)));
   const int left = e.in.ibuflen - start;
   if (n > left) n = left;

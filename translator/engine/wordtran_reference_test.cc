@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "translator/engine/scanner.h"
-#include "translator/engine/test_braille.h"
 #include "translator/engine/tables.h"
+#include "translator/engine/test_braille.h"
 
 namespace zan {
 namespace {
@@ -38,7 +38,8 @@ std::string substitute(const std::string& w, std::string_view p, std::string_vie
     bool eq = true;
     for (size_t k = 0; k < p.size() && eq; ++k) eq = fold(w[i + k]) == fold(p[k]);
     if (eq)
-      return substitute(w.substr(0, i), p, r) + marked(r) + substitute(w.substr(i + p.size()), p, r);
+      return substitute(w.substr(0, i), p, r) + marked(r) +
+             substitute(w.substr(i + p.size()), p, r);
   }
   return w;
 }
@@ -74,9 +75,17 @@ std::string notstart(std::string w) {
   if (w.size() < 4) return w;
   for (auto [p, r] : {std::pair{"ong", ";g"}, {"ful", ";l"}, {"ity", ";y"}}) w = notfirst(w, p, r);
   if (w.size() < 5) return w;
-  for (auto [p, r] : {std::pair{"ance", ".e"}, {"ence", ";e"}, {"ally", ",y"}, {"less", ".s"},
-                      {"ment", ";t"}, {"ness", ";s"}, {"ound", ".d"}, {"ount", ".t"},
-                      {"sion", ".n"}, {"ation", ",n"}, {"tion", ";n"}})
+  for (auto [p, r] : {std::pair{"ance", ".e"},
+                      {"ence", ";e"},
+                      {"ally", ",y"},
+                      {"less", ".s"},
+                      {"ment", ";t"},
+                      {"ness", ";s"},
+                      {"ound", ".d"},
+                      {"ount", ".t"},
+                      {"sion", ".n"},
+                      {"ation", ",n"},
+                      {"tion", ";n"}})
     w = notfirst(w, p, r);
   return w;
 }
@@ -98,8 +107,10 @@ std::string wordtran(const std::string& w) {
   for (int len = n < 12 ? n : 12; len >= 2; --len)
     for (int i = 0; i + len <= n; ++i)
       for (int s = 0; s < kGroupSlots && !cnt[len - 2][s].pattern.empty(); ++s)
-        if (w.compare(static_cast<size_t>(i), static_cast<size_t>(len), cnt[len - 2][s].pattern) == 0)
-          return wordtran(w.substr(0, static_cast<size_t>(i))) + marked(cnt[len - 2][s].replacement) +
+        if (w.compare(static_cast<size_t>(i), static_cast<size_t>(len), cnt[len - 2][s].pattern) ==
+            0)
+          return wordtran(w.substr(0, static_cast<size_t>(i))) +
+                 marked(cnt[len - 2][s].replacement) +
                  wordtran(w.substr(static_cast<size_t>(i + len)));
   return w;
 }
@@ -117,9 +128,16 @@ std::string model(std::string w) {
   w = bowcnt(w);
   w = notstart(w);
   w = midword(w);
-  for (auto [p, r] : {std::pair{"bee", "bee"}, {"bede", "2de"}, {"begin", "2g9"}, {"beh", "2h"},
-                      {"betr", "2tr"}, {"fever", "fev}"}, {"together", "tgr"}, {"bestr", "2/r"},
-                      {"bedevil", "2devil"}, {"befriend", "2fr"}})
+  for (auto [p, r] : {std::pair{"bee", "bee"},
+                      {"bede", "2de"},
+                      {"begin", "2g9"},
+                      {"beh", "2h"},
+                      {"betr", "2tr"},
+                      {"fever", "fev}"},
+                      {"together", "tgr"},
+                      {"bestr", "2/r"},
+                      {"bedevil", "2devil"},
+                      {"befriend", "2fr"}})
     w = prefix(w, p, r);
   w = wordtran(w);
   w = prefix(w, "re", "re");
@@ -149,11 +167,13 @@ std::vector<std::string> pieces() {
   for (int g = 0; g < kGroups; ++g)
     for (int s = 0; s < kGroupSlots && !words[g][s].pattern.empty(); ++s) add(words[g][s].pattern);
   for (int e = 0; !except[e].pattern.empty(); ++e) add(except[e].pattern);
-  for (const char* p : {"ble", "off", "com", "con", "dis", "better", "friend", "mistake", "immediate",
-                        "question", "unquestion", "ong", "ful", "ity", "ance", "ence", "ally", "less",
-                        "ment", "ness", "ound", "ount", "sion", "ation", "tion", "bb", "cc", "dd", "ff",
-                        "gg", "bee", "bede", "begin", "beh", "betr", "fever", "together", "bestr",
-                        "bedevil", "befriend", "re", "pre", "ea", "be"})
+  for (const char* p :
+       {"ble",       "off",      "com",        "con",   "dis",      "better", "friend",  "mistake",
+        "immediate", "question", "unquestion", "ong",   "ful",      "ity",    "ance",    "ence",
+        "ally",      "less",     "ment",       "ness",  "ound",     "ount",   "sion",    "ation",
+        "tion",      "bb",       "cc",         "dd",    "ff",       "gg",     "bee",     "bede",
+        "begin",     "beh",      "betr",       "fever", "together", "bestr",  "bedevil", "befriend",
+        "re",        "pre",      "ea",         "be"})
     add(p);
   for (char c = 'a'; c <= 'z'; ++c) v.emplace_back(1, c);
   return v;
@@ -177,8 +197,8 @@ TEST(WordtranModel, AgreesWithTheStepByStepRules) {
       translateline(t.eng());
       if (t.outbuf() != expected) {
         ++failures;
-        ADD_FAILURE() << "word " << w << " (pass " << pass << "): engine " << t.outbuf() << ", rules "
-                      << expected;
+        ADD_FAILURE() << "word " << w << " (pass " << pass << "): engine " << t.outbuf()
+                      << ", rules " << expected;
       }
     }
     ++compared;

@@ -30,59 +30,121 @@ void expect_all(const Cases& cases, int grade1 = 0) {
 
 TEST(Translateword, WorkedResults) {
   expect_all({
-      {"mother", "\"m"},        {"together", "tgr"},     {"anti", "anti"},
-      {"reader", "r1d}"},       {"table", "ta#"},        {"offer", "(f}"},
-      {"become", "2come"},      {"being", "be+"},        {"discover", "4cov}"},
-      {"contest", "3te/"},      {"nation", "n,n"},       {"friendly", "frly"},
-      {"eggs", "e7s"},          {"really", "re,y"},      {"peas", "p1s"},
-      {"idea", "idea"},         {"beach", "b1*"},        {"unquestionable", "un\"qa#"},
-      {"chemotherapy", "*emo!rapy"}, {"thermotherapy", "!rmo!rapy"}, {"brother", "bro!r"},
-      {"bookkeeper", "bookkeep}"}, {"behave", "2have"},  {"betterment", "bett};t"},
-      {"disable", "4a#"},       {"immediately", "immly"},
+      {"mother", "\"m"},
+      {"together", "tgr"},
+      {"anti", "anti"},
+      {"reader", "r1d}"},
+      {"table", "ta#"},
+      {"offer", "(f}"},
+      {"become", "2come"},
+      {"being", "be+"},
+      {"discover", "4cov}"},
+      {"contest", "3te/"},
+      {"nation", "n,n"},
+      {"friendly", "frly"},
+      {"eggs", "e7s"},
+      {"really", "re,y"},
+      {"peas", "p1s"},
+      {"idea", "idea"},
+      {"beach", "b1*"},
+      {"unquestionable", "un\"qa#"},
+      {"chemotherapy", "*emo!rapy"},
+      {"thermotherapy", "!rmo!rapy"},
+      {"brother", "bro!r"},
+      {"bookkeeper", "bookkeep}"},
+      {"behave", "2have"},
+      {"betterment", "bett};t"},
+      {"disable", "4a#"},
+      {"immediately", "immly"},
   });
 }
 
 TEST(Translateword, TableConsequences) {
   expect_all({
       // Longest first, then leftmost, then table order; pieces searched afresh.
-      {"reason", "r1son"},      {"reasons", "r1sons"},   {"grandmother", "gr&\"m"},
-      {"whatever", ":at\"e"},   {"antinomy", "antinomy"}, {"multinational", "multin,nal"},
-      {"electrotherapy", "electro!rapy"}, {"stand", "/&"}, {"st", "st"},
-      {"whose", "~:"},          {"ourselves", "|rvs"},   {"accordingly", "acly"},
-      {"react", "react"},       {"each", "ea*"},         {"ebb", "ebb"},
-      {"rubber", "ru2}"},       {"beef", "beef"},        {"beta", "beta"},
-      {"disk", "disk"},         {"disks", "disks"},      {"ch", "ch"},
+      {"reason", "r1son"},
+      {"reasons", "r1sons"},
+      {"grandmother", "gr&\"m"},
+      {"whatever", ":at\"e"},
+      {"antinomy", "antinomy"},
+      {"multinational", "multin,nal"},
+      {"electrotherapy", "electro!rapy"},
+      {"stand", "/&"},
+      {"st", "st"},
+      {"whose", "~:"},
+      {"ourselves", "|rvs"},
+      {"accordingly", "acly"},
+      {"react", "react"},
+      {"each", "ea*"},
+      {"ebb", "ebb"},
+      {"rubber", "ru2}"},
+      {"beef", "beef"},
+      {"beta", "beta"},
+      {"disk", "disk"},
+      {"disks", "disks"},
+      {"ch", "ch"},
       // "real" is both in cnt and in except; a piece equal to an except
       // pattern is taken whole: "seas" inside "overseas" is a right piece.
-      {"real", "r1l"},          {"overseas", "ov}s1s"},  {"thermotherapies", "!rmo!rapies"},
-      {"wherever", ":]\"e"},    {"alltogether", "alt"},
+      {"real", "r1l"},
+      {"overseas", "ov}s1s"},
+      {"thermotherapies", "!rmo!rapies"},
+      {"wherever", ":]\"e"},
+      {"alltogether", "alt"},
   });
 }
 
 TEST(Translateword, RuleSteps) {
   expect_all({
-      {"able", "a#"},            // "ble" anywhere but at the first letter
+      {"able", "a#"},  // "ble" anywhere but at the first letter
       {"blend", "bl5d"},
       {"bleble", "ble#"},
-      {"coffee", "c(fee"},       // "off" first: the "ff" is then protected
+      {"coffee", "c(fee"},  // "off" first: the "ff" is then protected
       {"scoff", "sc(f"},
-      {"combat", "-bat"},        {"concert", "3c}t"},      {"dismay", "4may"},
-      {"com", "com"},            // below 4 letters no beginning-of-word rule
-      {"friends", "frs"},        {"mistaken", "mistaken"},  {"questions", "\"qs"},
-      {"immediateness", "imm;s"}, {"unquestioned", "un\"q$"},
-      {"song", "s;g"},           {"ongoing", "ongo+"},     {"wonderful", "wond};l"},
-      {"pity", "p;y"},           {"distance", "4t.e"},     {"silence", "sil;e"},
-      {"finally", "f9,y"},       {"useless", "use.s"},     {"sadness", "sad;s"},
-      {"around", ">.d"},         {"mount", "m.t"},         {"mission", "mis.n"},
-      {"station", "/,n"},        {"motion", "mo;n"},
-      {"abbey", "a2ey"},         {"account", "a3.t"},      {"middle", "mi4le"},
-      {"effort", "e6ort"},       {"rugged", "ru7$"},       {"odd", "odd"},
-      {"beeline", "beel9e"},     {"bedeck", "2deck"},      {"beginner", "2g9n}"},
-      {"betray", "2tray"},       {"fevered", "fev}$"},     {"bestrew", "2/rew"},
-      {"bedevilled", "2devill$"}, {"befriended", "2fr$"},
-      {"react", "react"},        {"preach", "prea*"},       {"reach", "rea*"},
-      {"beast", "b1/"},          {"sea", "sea"},
-      {"became", "2came"},       {"beyonder", "2yond}"},    {"bean", "b1n"},
+      {"combat", "-bat"},
+      {"concert", "3c}t"},
+      {"dismay", "4may"},
+      {"com", "com"},  // below 4 letters no beginning-of-word rule
+      {"friends", "frs"},
+      {"mistaken", "mistaken"},
+      {"questions", "\"qs"},
+      {"immediateness", "imm;s"},
+      {"unquestioned", "un\"q$"},
+      {"song", "s;g"},
+      {"ongoing", "ongo+"},
+      {"wonderful", "wond};l"},
+      {"pity", "p;y"},
+      {"distance", "4t.e"},
+      {"silence", "sil;e"},
+      {"finally", "f9,y"},
+      {"useless", "use.s"},
+      {"sadness", "sad;s"},
+      {"around", ">.d"},
+      {"mount", "m.t"},
+      {"mission", "mis.n"},
+      {"station", "/,n"},
+      {"motion", "mo;n"},
+      {"abbey", "a2ey"},
+      {"account", "a3.t"},
+      {"middle", "mi4le"},
+      {"effort", "e6ort"},
+      {"rugged", "ru7$"},
+      {"odd", "odd"},
+      {"beeline", "beel9e"},
+      {"bedeck", "2deck"},
+      {"beginner", "2g9n}"},
+      {"betray", "2tray"},
+      {"fevered", "fev}$"},
+      {"bestrew", "2/rew"},
+      {"bedevilled", "2devill$"},
+      {"befriended", "2fr$"},
+      {"react", "react"},
+      {"preach", "prea*"},
+      {"reach", "rea*"},
+      {"beast", "b1/"},
+      {"sea", "sea"},
+      {"became", "2came"},
+      {"beyonder", "2yond}"},
+      {"bean", "b1n"},
   });
 }
 
@@ -161,8 +223,7 @@ std::string do_be(const char* word) {
 
 TEST(Wordtran, SearchOnItsOwn) {
   const Cases cases = {
-      {"", ""}, {"x", "x"}, {"mother", "\xa2\xed"}, {"zzz", "zzz"},
-      {"thermotherapy", "!rmo!rapy"},
+      {"", ""}, {"x", "x"}, {"mother", "\xa2\xed"}, {"zzz", "zzz"}, {"thermotherapy", "!rmo!rapy"},
   };
   for (const auto& [in, out] : cases) {
     char dest[41];
@@ -184,7 +245,7 @@ TEST(Wordtran, SearchOnItsOwn) {
 }
 
 TEST(Wordtran, StepRoutinesOnTheirOwn) {
-  EXPECT_EQ(anywhere("bubble", "BB", "2"), "bu2le");  // anywhere steps fold case
+  EXPECT_EQ(anywhere("bubble", "BB", "2"), "bu2le");         // anywhere steps fold case
   EXPECT_EQ(anywhere("abcabc", "abc", "xyzw"), "xyzwxyzw");  // a longer replacement is allowed
   EXPECT_EQ(prefix("Better", "better", "bett}"), "Better");  // prefixes compare exactly
   EXPECT_EQ(prefix("better", "better", "bett}")[0], static_cast<char>('b' | 0x80));  // marked

@@ -13,18 +13,18 @@ namespace zan {
 
 // The switches the formatter obeys, as the run settled them at start-up.
 struct LayoutOptions {
-  int16_t format = 1;         // lines are laid out; 0: one line per input line
+  int16_t format = 1;  // lines are laid out; 0: one line per input line
   int16_t l_margin = 0;
-  int16_t r_margin = 30;      // the text width
+  int16_t r_margin = 30;  // the text width
   int16_t linespacing = 1;
-  int16_t maxblank = 2;       // blank lines kept together
+  int16_t maxblank = 2;  // blank lines kept together
   int16_t indentsize = 2;
-  int16_t pagination = 0;     // lines are counted into braille pages
-  uint16_t page_lines = 25;   // lines of a page, the page-number line left out
-  int16_t t_margin = 0;       // blank lines at the top of a page
+  int16_t pagination = 0;    // lines are counted into braille pages
+  uint16_t page_lines = 25;  // lines of a page, the page-number line left out
+  int16_t t_margin = 0;      // blank lines at the top of a page
   int16_t pagenumbering = 0;
-  int16_t header = 0;         // the number and title line heads the page
-  int16_t stripff = 0;        // a form feed that is not a print page is dropped
+  int16_t header = 0;   // the number and title line heads the page
+  int16_t stripff = 0;  // a form feed that is not a print page is dropped
 };
 
 // The output line left pending by the paragraph layout.
@@ -35,9 +35,9 @@ struct OutputLine {
 };
 
 struct PageState {
-  int16_t l_count = 0;   // counted line ends on the current page
-  int16_t pp_num = 1;    // next print page to announce
-  int16_t pp_count = 0;  // input lines on the current print page
+  int16_t l_count = 0;        // counted line ends on the current page
+  int16_t pp_num = 1;         // next print page to announce
+  int16_t pp_count = 0;       // input lines on the current print page
   int32_t pages_written = 0;  // braille pages actually ended with a form feed
 };
 

@@ -51,5 +51,4 @@ inline void put(LayoutContext& lay, const Text& t, int b) {
   if (b > 0) lay.outfile->write(t.s, static_cast<std::size_t>(b));
 }
 
-
 }  // namespace zan::linetext

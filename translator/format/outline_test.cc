@@ -51,35 +51,70 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParagraphCase{"ShortLine", 30, 0, 2, {x(29)}, lines({x(29)}), 0},
         ParagraphCase{"ExactWidthIsWrittenWhole", 30, 0, 2, {x(30)}, lines({x(30)}), 0},
-        ParagraphCase{"LongLineBreaksAtLastSpaceAndPends", 30, 0, 2, {abcd(7)},
-                      lines({abcd(6)}) + "abcd ", 1},
+        ParagraphCase{"LongLineBreaksAtLastSpaceAndPends",
+                      30,
+                      0,
+                      2,
+                      {abcd(7)},
+                      lines({abcd(6)}) + "abcd ",
+                      1},
         ParagraphCase{"LongWordIsCutHard", 30, 0, 2, {x(35)}, lines({x(30)}) + "xxxxx ", 1},
         ParagraphCase{"CutAtWidthLosesNothing", 30, 0, 2, {x(31)}, lines({x(30)}) + "x ", 1},
         ParagraphCase{"ShortLineKeepsItsLeadingSpaces", 30, 0, 2, {"  abc"}, lines({"  abc"}), 0},
-        ParagraphCase{"LongLineDropsSpacesAtItsStart", 30, 0, 2, {"   " + x(28)}, lines({x(28)}), 0},
-        ParagraphCase{"LongThenShortJoins", 30, 0, 2, {abcd(7), "eee fff"},
-                      lines({abcd(6), "abcd eee fff"}), 0},
-        ParagraphCase{"RestOfShortLineGetsItsOwnLine", 30, 0, 2, {abcd(7), abcd(6)},
-                      lines({abcd(6), abcd(6), "abcd "}), 0},
-        ParagraphCase{"TwoLongLinesRunOn", 30, 0, 2, {abcd(7), abcd(7)},
-                      lines({abcd(6), abcd(6)}) + "abcd abcd ", 1},
-        ParagraphCase{"FirstWordDoesNotFitOnPendingLine", 30, 0, 2,
+        ParagraphCase{
+            "LongLineDropsSpacesAtItsStart", 30, 0, 2, {"   " + x(28)}, lines({x(28)}), 0},
+        ParagraphCase{"LongThenShortJoins",
+                      30,
+                      0,
+                      2,
+                      {abcd(7), "eee fff"},
+                      lines({abcd(6), "abcd eee fff"}),
+                      0},
+        ParagraphCase{"RestOfShortLineGetsItsOwnLine",
+                      30,
+                      0,
+                      2,
+                      {abcd(7), abcd(6)},
+                      lines({abcd(6), abcd(6), "abcd "}),
+                      0},
+        ParagraphCase{"TwoLongLinesRunOn",
+                      30,
+                      0,
+                      2,
+                      {abcd(7), abcd(7)},
+                      lines({abcd(6), abcd(6)}) + "abcd abcd ",
+                      1},
+        ParagraphCase{"FirstWordDoesNotFitOnPendingLine",
+                      30,
+                      0,
+                      2,
                       {abcd(6) + " " + abcd(5), x(10)},
-                      lines({abcd(6), abcd(5) + " ", x(10) + " "}), 0},
-        ParagraphCase{"PendingThenEmptyLine", 30, 0, 2, {abcd(7), ""},
-                      lines({abcd(6), "abcd ", ""}), 0},
-        ParagraphCase{"BlankLinesAreLimited", 30, 0, 2, {"a", "", "", "", "b"},
-                      lines({"a", "", "", "b"}), 0},
-        ParagraphCase{"NoBlankLinesButPendingLineEnded", 30, 0, 0, {abcd(7), "", "", ""},
-                      lines({abcd(6), "abcd "}), 0},
+                      lines({abcd(6), abcd(5) + " ", x(10) + " "}),
+                      0},
+        ParagraphCase{
+            "PendingThenEmptyLine", 30, 0, 2, {abcd(7), ""}, lines({abcd(6), "abcd ", ""}), 0},
+        ParagraphCase{
+            "BlankLinesAreLimited", 30, 0, 2, {"a", "", "", "", "b"}, lines({"a", "", "", "b"}), 0},
+        ParagraphCase{"NoBlankLinesButPendingLineEnded",
+                      30,
+                      0,
+                      0,
+                      {abcd(7), "", "", ""},
+                      lines({abcd(6), "abcd "}),
+                      0},
         ParagraphCase{"NegativeBlankLimit", 30, 0, -3, {"", "a", ""}, lines({"a"}), 0},
-        ParagraphCase{"LeftMarginOnEveryLine", 30, 5, 2, {abcd(7), "ee"},
-                      lines({sp(5) + abcd(6), sp(5) + "abcd ee"}), 0},
+        ParagraphCase{"LeftMarginOnEveryLine",
+                      30,
+                      5,
+                      2,
+                      {abcd(7), "ee"},
+                      lines({sp(5) + abcd(6), sp(5) + "abcd ee"}),
+                      0},
         ParagraphCase{"NegativeLeftMarginWritesNoSpaces", 30, -4, 2, {"ab"}, lines({"ab"}), 0},
-        ParagraphCase{"WidthZeroBreaksAsOneCell", 0, 0, 2, {"ab cd"},
-                      lines({"a", "b", "c", "d"}), 0},
-        ParagraphCase{"NegativeWidthBreaksAsOneCell", -5, 0, 2, {"ab cd"},
-                      lines({"a", "b", "c", "d"}), 0}),
+        ParagraphCase{
+            "WidthZeroBreaksAsOneCell", 0, 0, 2, {"ab cd"}, lines({"a", "b", "c", "d"}), 0},
+        ParagraphCase{
+            "NegativeWidthBreaksAsOneCell", -5, 0, 2, {"ab cd"}, lines({"a", "b", "c", "d"}), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Stringout, CentredLineDoesNotResetBlankCount) {
@@ -134,9 +169,9 @@ TEST(Linetext, BreakPositions) {
     int max;
     int expected;
   };
-  for (const Case& c : {Case{"abc", 5, 5}, Case{"abc", 3, 3}, Case{"ab cd", 4, 2},
-                        Case{"abcdef", 3, 0}, Case{" abcdef", 3, 0}, Case{"ab cd efg", 8, 5},
-                        Case{"ab cd", 0, 0}}) {
+  for (const Case& c :
+       {Case{"abc", 5, 5}, Case{"abc", 3, 3}, Case{"ab cd", 4, 2}, Case{"abcdef", 3, 0},
+        Case{" abcdef", 3, 0}, Case{"ab cd efg", 8, 5}, Case{"ab cd", 0, 0}}) {
     const linetext::Text t{c.text, static_cast<int>(std::strlen(c.text))};
     EXPECT_EQ(linetext::breakat(t, c.max), c.expected) << c.text << " " << c.max;
   }
@@ -144,7 +179,9 @@ TEST(Linetext, BreakPositions) {
 
 TEST(Linetext, StripDropsOnlyLeadingSpaces) {
   for (auto [in, want] : {std::pair<const char*, const char*>{"   ab c ", "ab c "},
-                          {"ab  ", "ab  "}, {"   ", ""}, {"", ""}}) {
+                          {"ab  ", "ab  "},
+                          {"   ", ""},
+                          {"", ""}}) {
     linetext::Text t{in, static_cast<int>(std::strlen(in))};
     t.strip();
     EXPECT_EQ(std::string(t.s, static_cast<size_t>(t.len)), want) << '"' << in << '"';

@@ -48,7 +48,7 @@ TEST(Pages, NumberAndTitleLine) {
     int numbers;
     const char* title;  // nullptr: no title
     int page, l_margin, r_margin;
-    std::string line;   // what firstpage writes
+    std::string line;  // what firstpage writes
   };
   const Case cases[] = {
       {1, nullptr, 12, 0, 30, sp(26) + "p#ab\r\n"},
@@ -91,8 +91,8 @@ TEST(Pages, HeadPlacementNumbersEachNewPage) {
     f.send("b");
     f.send("c");
     lastpage(f.lay);
-    EXPECT_EQ(f.out(), sp(27) + "p#a\r\na\r\nb\r\n\f" + (top ? "\r\n" : "") +
-                           sp(27) + "p#b\r\nc\r\n\f");
+    EXPECT_EQ(f.out(),
+              sp(27) + "p#a\r\na\r\nb\r\n\f" + (top ? "\r\n" : "") + sp(27) + "p#b\r\nc\r\n\f");
     EXPECT_EQ(f.lay.page, 2);
     EXPECT_EQ(f.lay.pg.pages_written, 2);
   }
@@ -159,13 +159,28 @@ TEST(Pages, LastPage) {
   const Case cases[] = {
       {"FootFillsThePage", 3, 1, 0, {"a"}, "a\r\n\r\n\r\n" + foot, 1},
       {"FootAtPageEndWritesNothing", 2, 0, 0, {"a", "b"}, "a\r\nb\r\n\f", 1},
-      {"FootEndsPendingLine", 2, 0, 0, {"abcd abcd abcd abcd abcd abcd abcd"},
-       "abcd abcd abcd abcd abcd abcd\r\nabcd \r\n\f", 1},
-      {"FootPendingLineAtTopOfPage", 1, 0, 0, {"abcd abcd abcd abcd abcd abcd abcd"},
-       "abcd abcd abcd abcd abcd abcd\r\n\fabcd \r\n\f", 2},
+      {"FootEndsPendingLine",
+       2,
+       0,
+       0,
+       {"abcd abcd abcd abcd abcd abcd abcd"},
+       "abcd abcd abcd abcd abcd abcd\r\nabcd \r\n\f",
+       1},
+      {"FootPendingLineAtTopOfPage",
+       1,
+       0,
+       0,
+       {"abcd abcd abcd abcd abcd abcd abcd"},
+       "abcd abcd abcd abcd abcd abcd\r\n\fabcd \r\n\f",
+       2},
       {"HeadAlwaysFormFeed", 1, 0, 1, {"a"}, "a\r\n\f\f", 2},
-      {"HeadAfterPendingText", 3, 0, 1, {"abcd abcd abcd abcd abcd abcd abcd"},
-       "abcd abcd abcd abcd abcd abcd\r\nabcd \f", 1},
+      {"HeadAfterPendingText",
+       3,
+       0,
+       1,
+       {"abcd abcd abcd abcd abcd abcd abcd"},
+       "abcd abcd abcd abcd abcd abcd\r\nabcd \f",
+       1},
       {"NothingWritten", 3, 0, 0, {}, "", 0},
   };
   for (const Case& c : cases) {
@@ -231,8 +246,11 @@ TEST(Pages, SendlinesAndNewline) {
 }
 
 TEST(BrailleNumbers, DigitsBecomeLetters) {
-  for (auto [in, want] : {std::pair<const char*, const char*>{"p#12", "p#ab"}, {"p#10", "p#aj"},
-                          {"p#1234567890", "p#abcdefghij"}, {"p#-5", "p#-e"}, {"", ""}}) {
+  for (auto [in, want] : {std::pair<const char*, const char*>{"p#12", "p#ab"},
+                          {"p#10", "p#aj"},
+                          {"p#1234567890", "p#abcdefghij"},
+                          {"p#-5", "p#-e"},
+                          {"", ""}}) {
     char buf[32];
     std::strcpy(buf, in);
     strtobrlnum(buf);

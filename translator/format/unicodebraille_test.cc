@@ -21,7 +21,8 @@ std::string unicode(const std::string& ascii) {
 std::string ascii(const std::string& utf8, std::size_t piece = 1 << 20) {
   UnicodeBrailleReader r;
   std::string out;
-  for (std::size_t i = 0; i < utf8.size(); i += piece) r.convert(utf8.data() + i, std::min(piece, utf8.size() - i), out);
+  for (std::size_t i = 0; i < utf8.size(); i += piece)
+    r.convert(utf8.data() + i, std::min(piece, utf8.size() - i), out);
   r.finish(out);
   return out;
 }
@@ -32,11 +33,26 @@ TEST(UnicodeBraille, CellsAreTheirDotPatterns) {
     const char* unicode;
   };
   const Case cases[] = {
-      {"a", "\u2801"},   {"A", "\u2801"},  {" ", "\u2800"},  {"=", "\u283F"},
-      {"#", "\u283C"},   {",", "\u2820"},  {";", "\u2830"},  {"`", "\u2808"},
-      {"@", "\u2808"},   {"{", "\u282A"},  {"[", "\u282A"},  {"|", "\u2833"},
-      {"}", "\u283B"},   {"~", "\u2818"},  {"_", "\u2838"},  {"4", "\u2832"},
-      {"0", "\u2834"},   {"8", "\u2826"},  {"z", "\u2835"},  {"w", "\u283A"},
+      {"a", "\u2801"},
+      {"A", "\u2801"},
+      {" ", "\u2800"},
+      {"=", "\u283F"},
+      {"#", "\u283C"},
+      {",", "\u2820"},
+      {";", "\u2830"},
+      {"`", "\u2808"},
+      {"@", "\u2808"},
+      {"{", "\u282A"},
+      {"[", "\u282A"},
+      {"|", "\u2833"},
+      {"}", "\u283B"},
+      {"~", "\u2818"},
+      {"_", "\u2838"},
+      {"4", "\u2832"},
+      {"0", "\u2834"},
+      {"8", "\u2826"},
+      {"z", "\u2835"},
+      {"w", "\u283A"},
       {",de> ,r5`ee1", "\u2820\u2819\u2811\u281C\u2800\u2820\u2817\u2822\u2808\u2811\u2811\u2802"},
       // Line ends, form feeds and other control characters stay; what is no
       // cell shows as U+FFFD.
@@ -55,7 +71,8 @@ TEST(UnicodeBraille, EveryCellGoesThereAndBack) {
   for (char c : all) want += braillechar(brailledots(static_cast<unsigned char>(c)));
   EXPECT_EQ(ascii(u), want);
   EXPECT_EQ(unicode(ascii(u)), u);
-  for (int dots = 0; dots < 64; ++dots) EXPECT_EQ(brailledots(static_cast<unsigned char>(braillechar(dots))), dots);
+  for (int dots = 0; dots < 64; ++dots)
+    EXPECT_EQ(brailledots(static_cast<unsigned char>(braillechar(dots))), dots);
   // The braille the translator writes comes back as it was.
   const std::string brl = ",de> ,r5`ee1\r\n\r\n,?ank y =! cr`eme br`ul`ee recipe --\r\n\f";
   EXPECT_EQ(ascii(unicode(brl)), brl);
@@ -65,7 +82,9 @@ TEST(UnicodeBraille, EveryCellGoesThereAndBack) {
 
 TEST(UnicodeBraille, WhatIsNotASixDotPatternPassesAsItIs) {
   EXPECT_EQ(ascii("x \u2840 \u2801 \u20AC\u2801\xE2"), "x \u2840 a \u20ACa\xE2");
-  EXPECT_EQ(ascii("\xE2\xE2\xA0\x81"), "\xE2" "a");
+  EXPECT_EQ(ascii("\xE2\xE2\xA0\x81"),
+            "\xE2"
+            "a");
 }
 
 }  // namespace

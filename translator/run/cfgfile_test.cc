@@ -61,8 +61,8 @@ TEST(CfgFile, LongLineIsReadInPiecesOf254) {
   TestRun t;
   std::string first = "/lm=3" + std::string(249, ' ');  // 254 characters
   applycfg(t, first + "/p\n");
-  EXPECT_EQ(t.z.set.l_margin, 3);     // number switch: the blanks after it are ignored
-  EXPECT_EQ(t.z.set.pagination, 1);   // the second piece is a line of its own
+  EXPECT_EQ(t.z.set.l_margin, 3);    // number switch: the blanks after it are ignored
+  EXPECT_EQ(t.z.set.pagination, 1);  // the second piece is a line of its own
   EXPECT_EQ(t.console.bells, 0);
 
   TestRun u;

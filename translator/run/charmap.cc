@@ -12,6 +12,7 @@
 namespace zan {
 namespace {
 
+// clang-format off
 constexpr CharMap kCharMap[] = {
     {0x00A0, 0x00A0, Map::kText, " "},    // no-break space
     {0x00A1, 0x00A1, Map::kText, "!"},    // ¡ inverted exclamation mark
@@ -655,6 +656,7 @@ constexpr CharMap kCharMap[] = {
     {0xFB06, 0xFB06, Map::kText, "st"},   // ﬆ latin small ligature st
     {0xFEFF, 0xFEFF, Map::kDrop, ""},     // zero width no-break space
 };
+// clang-format on
 
 constexpr bool ordered() {
   for (std::size_t i = 0; i < std::size(kCharMap); ++i) {
@@ -668,7 +670,9 @@ static_assert(ordered(), "rows in order of code point, none overlapping");
 constexpr bool plain_ascii() {
   for (const CharMap& m : kCharMap)
     for (const char* p = m.text; *p; ++p)
-      if (static_cast<unsigned char>(*p) >= 0x7F || *p == '~' || static_cast<unsigned char>(*p) < 0x20) return false;
+      if (static_cast<unsigned char>(*p) >= 0x7F || *p == '~' ||
+          static_cast<unsigned char>(*p) < 0x20)
+        return false;
   return true;
 }
 static_assert(plain_ascii(), "rows give printable ASCII without tildes");

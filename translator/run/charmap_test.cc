@@ -16,25 +16,25 @@ TEST(CharMap, FindsEachRowAndNothingBetweenThem) {
     const char* text;  // null: no row
   };
   const Case cases[] = {
-      {0x00A0, Map::kText, " "},      {0x00A4, Map::kText, nullptr},  // currency sign: none
-      {0x00AD, Map::kDrop, ""},       {0x00B0, Map::kWord, "degrees"},
+      {0x00A0, Map::kText, " "},       {0x00A4, Map::kText, nullptr},  // currency sign: none
+      {0x00AD, Map::kDrop, ""},        {0x00B0, Map::kWord, "degrees"},
       {0x00BD, Map::kFraction, "1/2"}, {0x00C0, Map::kAccent, "A"},
-      {0x00D7, Map::kText, "x"},      {0x00E9, Map::kAccent, "e"},
-      {0x00FF, Map::kAccent, "y"},    {0x0141, Map::kAccent, "L"},
-      {0x017F, Map::kText, "s"},      {0x0180, Map::kText, nullptr},
-      {0x0300, Map::kCombining, ""},  {0x036F, Map::kCombining, ""},
-      {0x0370, Map::kText, nullptr},  {0x2013, Map::kText, "-"},
-      {0x2014, Map::kText, "--"},     {0x2016, Map::kText, nullptr},
-      {0x2019, Map::kText, "'"},      {0x201D, Map::kText, "\""},
-      {0x2026, Map::kText, "..."},    {0x20AC, Map::kText, "EUR"},
-      {0x2500, Map::kText, "-"},      {0x2502, Map::kText, "|"},
-      {0x250C, Map::kText, "+"},      {0x257F, Map::kText, "+"},
-      {0x2580, Map::kText, nullptr},  {0x2603, Map::kText, nullptr},
-      {0x01CE, Map::kAccent, "a"},    {0x1EBF, Map::kAccent, "e"},  // pinyin, Vietnamese
-      {0x1E82, Map::kAccent, "W"},    {0x1EF9, Map::kAccent, "y"},  // Welsh
-      {0x1EFA, Map::kText, nullptr},
-      {0xFB01, Map::kText, "fi"},     {0xFEFF, Map::kDrop, ""},
-      {0xFFFD, Map::kText, nullptr},  {0x1F600, Map::kText, nullptr},
+      {0x00D7, Map::kText, "x"},       {0x00E9, Map::kAccent, "e"},
+      {0x00FF, Map::kAccent, "y"},     {0x0141, Map::kAccent, "L"},
+      {0x017F, Map::kText, "s"},       {0x0180, Map::kText, nullptr},
+      {0x0300, Map::kCombining, ""},   {0x036F, Map::kCombining, ""},
+      {0x0370, Map::kText, nullptr},   {0x2013, Map::kText, "-"},
+      {0x2014, Map::kText, "--"},      {0x2016, Map::kText, nullptr},
+      {0x2019, Map::kText, "'"},       {0x201D, Map::kText, "\""},
+      {0x2026, Map::kText, "..."},     {0x20AC, Map::kText, "EUR"},
+      {0x2500, Map::kText, "-"},       {0x2502, Map::kText, "|"},
+      {0x250C, Map::kText, "+"},       {0x257F, Map::kText, "+"},
+      {0x2580, Map::kText, nullptr},   {0x2603, Map::kText, nullptr},
+      {0x01CE, Map::kAccent, "a"},     {0x1EBF, Map::kAccent, "e"},  // pinyin, Vietnamese
+      {0x1E82, Map::kAccent, "W"},     {0x1EF9, Map::kAccent, "y"},  // Welsh
+      {0x1EFA, Map::kText, nullptr},   {0xFB01, Map::kText, "fi"},
+      {0xFEFF, Map::kDrop, ""},        {0xFFFD, Map::kText, nullptr},
+      {0x1F600, Map::kText, nullptr},
   };
   for (const Case& c : cases) {
     const CharMap* m = findcharmap(c.c);
@@ -63,12 +63,8 @@ TEST(CharMap, EveryRowIsWhatTheRulesCanRead) {
         EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(text[0]))) << i;
         break;
       case Map::kDrop:
-      case Map::kCombining:
-        EXPECT_TRUE(text.empty()) << i;
-        break;
-      default:
-        EXPECT_FALSE(text.empty()) << i;
-        break;
+      case Map::kCombining: EXPECT_TRUE(text.empty()) << i; break;
+      default: EXPECT_FALSE(text.empty()) << i; break;
     }
   }
   // Case kept: a capital with an accent is a capital letter.

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <memory>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "console/keys.h"
 #include "testing/fixed_clock.h"
@@ -50,7 +50,7 @@ TEST(Usage, FirstPageNamesTheProgramAndStopsAtEscape) {
   EXPECT_EQ(shot.rows[10], "and consist of any of the switches listed on the following screens:");
   EXPECT_EQ(shot.rows[25], "Press a key for next page:");
   EXPECT_EQ(shot.y, 25);
-  EXPECT_EQ(shot.x, 29);  // the cursor rests after the prompt and its two blanks
+  EXPECT_EQ(shot.x, 29);                 // the cursor rests after the prompt and its two blanks
   EXPECT_EQ(t.console.keys.size(), 1u);  // Escape ended it at once
 }
 
@@ -102,7 +102,7 @@ TEST(ExistenceQuestion, AnswersInEitherCase) {
     uint16_t key;
     int16_t answer;
   } cases[] = {
-      {con::key_for_char('o'), 0}, {con::key_for_char('O'), 0}, {con::key_for_char('a'), 1},
+      {con::key_for_char('o'), 0}, {con::key_for_char('O'), 0},  {con::key_for_char('a'), 1},
       {con::key_for_char('A'), 1}, {con::key_for_char('c'), -1}, {con::key_for_char('C'), -1},
       {con::kKeyEscape, -1},
   };
@@ -148,7 +148,11 @@ TEST(Progress, RedrawnOnlyWhenTheFivePercentStepChanges) {
     const char* shown;  // at column 50, row 15, after the call
     bool drawn;
   } steps[] = {
-      {4, "", false}, {5, "5%", true}, {9, "5%", false}, {50, "50%", true}, {100, "100%", true},
+      {4, "", false},
+      {5, "5%", true},
+      {9, "5%", false},
+      {50, "50%", true},
+      {100, "100%", true},
       // More characters than the length foretold (a length that does not
       // divide by 20, a growing file): the figure stays at 100%.
       {200, "100%", false},
@@ -195,8 +199,7 @@ TEST(TimeReport, Lines) {
       {100, 100, 7, "translation time: 00:00:01\ntranslation speed 7 lines per second\n"},
       {0, 2, 10, "translation time: 00:00:02\nTranslation speed:     5.00 lines per second\n"},
       {0, 3725, 100, "translation time: 01:02:05\nTranslation speed:     0.03 lines per second\n"},
-      {0, 1, 123456,
-       "translation time: 00:00:01\nTranslation speed: 123456.00 lines per second\n"},
+      {0, 1, 123456, "translation time: 00:00:01\nTranslation speed: 123456.00 lines per second\n"},
       // Over midnight the time of day starts again from 0.
       {86399, 2, 3, "translation time: 00:00:03\nTranslation speed:     1.00 lines per second\n"},
   };

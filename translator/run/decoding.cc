@@ -12,7 +12,8 @@ namespace zan {
 void setupdecoding(Zan& z, const std::string& inname) {
   const auto asked = static_cast<InputCoding>(z.set.encoding);
   const dosio::FileId id = z.infile->id();
-  if (asked != InputCoding::kAuto || !id.regular() || z.infile->borrowed() || z.infile->length() <= 0) {
+  if (asked != InputCoding::kAuto || !id.regular() || z.infile->borrowed() ||
+      z.infile->length() <= 0) {
     z.decoder.setcoding(choosecoding(asked, nullptr));
     return;
   }
@@ -65,9 +66,11 @@ void reportdecoding(Zan& z) {
     } else {
       std::snprintf(where, sizeof where, "in the title");
     }
-    std::snprintf(line, sizeof line, "zan: %ld character%s of the text had no braille and stand%s as %s, the first %s\n",
-                  static_cast<long>(r.unmapped), r.unmapped == 1 ? "" : "s", r.unmapped == 1 ? "s" : "",
-                  kNoBraille, where);
+    std::snprintf(
+        line, sizeof line,
+        "zan: %ld character%s of the text had no braille and stand%s as %s, the first %s\n",
+        static_cast<long>(r.unmapped), r.unmapped == 1 ? "" : "s", r.unmapped == 1 ? "s" : "",
+        kNoBraille, where);
     text += line;
   }
   if (r.rawbytes > 0) {
@@ -79,7 +82,8 @@ void reportdecoding(Zan& z) {
     std::snprintf(line, sizeof line,
                   "zan: %ld byte%s from 127 up %s %s, the first %s;"
                   " name the text's encoding with /enc=latin1 or /enc=cp437\n",
-                  static_cast<long>(r.rawbytes), r.rawbytes == 1 ? "" : "s", r.rawbytes == 1 ? "was" : "were",
+                  static_cast<long>(r.rawbytes), r.rawbytes == 1 ? "" : "s",
+                  r.rawbytes == 1 ? "was" : "were",
                   z.set.stripgraphics ? "dropped" : "copied into the braille unread", where);
     text += line;
   }

@@ -43,7 +43,6 @@ TEST(LineReader, CarriageReturnReader) {
   }
 }
 
-
 // Both readers as the run uses them: zero bytes dropped, the line end
 // removed, and startline trimming trailing blanks for the scanner.
 TEST(LineReader, LinesMadeReadyForTheScanner) {

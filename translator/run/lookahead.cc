@@ -34,9 +34,7 @@ int Lookahead::processors() {
   return n == 0 ? 1 : static_cast<int>(n);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
   std::unique_ptr<Lookahead> none;
@@ -198,7 +196,8 @@ void Lookahead::work(int index) {
 // into, and may now read it.  Called under mutex_; a helper is woken only
 // then, not for every slot let go of.
 bool Lookahead::readable(const Slot& slot) const {
-  return waiting_ > 0 && &slot == &slot_[read_chunks_ % slots_] && slot.free_for >= read_chunks_ && !slot.busy;
+  return waiting_ > 0 && &slot == &slot_[read_chunks_ % slots_] && slot.free_for >= read_chunks_ &&
+         !slot.busy;
 }
 
 // Reads the lines of chunk `chunk` into its slot and marks them read; none
@@ -211,7 +210,8 @@ void Lookahead::readchunk(Slot& slot, int64_t chunk) {
   slot.first_line = read_lines_;
   int n = 0;
   std::size_t used = 0;
-  while (n < kChunkLines && used + kLongestLine <= sizeof slot.input && (!reader_->eof() || decoder_.pending())) {
+  while (n < kChunkLines && used + kLongestLine <= sizeof slot.input &&
+         (!reader_->eof() || decoder_.pending())) {
     decoder_.readline(*reader_, nolinefeed_, scratch_, static_cast<int32_t>(read_lines_ + n + 1));
     startline(scratch_);
     LineResult& r = slot.lines[n++];
@@ -315,7 +315,8 @@ bool Lookahead::take(EngineContext& e) {
     // a few milliseconds, should the machine give them no processor), so
     // that the run does not set out alone and leave them behind it.
     const auto until = std::chrono::steady_clock::now() + kFirstChunkWait;
-    while (!slot_[0].read.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+    while (!slot_[0].read.load(std::memory_order_acquire) &&
+           std::chrono::steady_clock::now() < until)
       std::this_thread::yield();
   }
   // The chunk the line is in: the run moves on past the chunks whose lines
@@ -324,7 +325,9 @@ bool Lookahead::take(EngineContext& e) {
   Slot* slot = nullptr;
   for (;;) {
     Slot& s = slot_[chunk_ % slots_];
-    if (s.chunk.load(std::memory_order_acquire) != chunk_ || !s.read.load(std::memory_order_acquire)) break;
+    if (s.chunk.load(std::memory_order_acquire) != chunk_ ||
+        !s.read.load(std::memory_order_acquire))
+      break;
     if (s.count == 0) break;
     if (line < s.first_line + s.count) {
       slot = &s;
@@ -364,7 +367,8 @@ bool Lookahead::take(EngineContext& e) {
   const LineResult& r = slot->lines[i];
   const ScanFlags& now = e.scan;
   const Variant* v = nullptr;
-  if (r.variants > 0 && r.in_len == e.in.ibuflen && e.italix == italix_ && e.underline == underline_ &&
+  if (r.variants > 0 && r.in_len == e.in.ibuflen && e.italix == italix_ &&
+      e.underline == underline_ &&
       std::memcmp(slot->input + r.in_off, e.in.inbuf, static_cast<std::size_t>(r.in_len)) == 0) {
     for (int k = 0; k < r.variants && v == nullptr; ++k)
       if (same_flags(r.v[k].before, now)) v = &r.v[k];
@@ -387,7 +391,8 @@ bool Lookahead::take(EngineContext& e) {
   e.in.iptr = r.iptr;
   e.scan = v->after;
   if (!r.quotes) e.scan.qt = qt;
-  e.wordcount = static_cast<int32_t>(static_cast<uint32_t>(e.wordcount) + static_cast<uint32_t>(r.words));
+  e.wordcount =
+      static_cast<int32_t>(static_cast<uint32_t>(e.wordcount) + static_cast<uint32_t>(r.words));
   ++taken_;
   return true;
 }

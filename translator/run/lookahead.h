@@ -121,14 +121,14 @@ class Lookahead {
   // One chunk's lines.  A helper fills the slot of chunk c once the run has
   // let go of chunk c - kSlots, which was there before.
   struct Slot {
-    int64_t free_for = 0;              // the chunk that may be read in here next (under mutex_)
-    bool busy = false;                 // a helper is translating into it (under mutex_)
-    std::atomic<int64_t> chunk{-1};    // the chunk now being written or written
-    std::atomic<bool> read{false};     // its lines are read: first_line and count hold
-    std::atomic<int32_t> ready{0};     // its lines published so far
-    std::atomic<bool> closed{false};   // no more lines of it will come
-    int64_t first_line = 0;            // the run's count of lines before the chunk
-    int32_t count = 0;                 // lines in the chunk; 0 at the end of the input
+    int64_t free_for = 0;             // the chunk that may be read in here next (under mutex_)
+    bool busy = false;                // a helper is translating into it (under mutex_)
+    std::atomic<int64_t> chunk{-1};   // the chunk now being written or written
+    std::atomic<bool> read{false};    // its lines are read: first_line and count hold
+    std::atomic<int32_t> ready{0};    // its lines published so far
+    std::atomic<bool> closed{false};  // no more lines of it will come
+    int64_t first_line = 0;           // the run's count of lines before the chunk
+    int32_t count = 0;                // lines in the chunk; 0 at the end of the input
     LineResult lines[kChunkLines];
     char input[kInputBytes];
     char bytes[kOutputBytes];
@@ -176,8 +176,8 @@ class Lookahead {
   WordCache words_;                 // the table the helpers' word caches share
   int64_t taken_ = 0;
   int64_t refused_ = 0;
-  int behind_ = 0;          // lines of this stretch refused for helpers behind
-  bool given_up_ = false;   // the helpers are stopped: every line is the run's
+  int behind_ = 0;         // lines of this stretch refused for helpers behind
+  bool given_up_ = false;  // the helpers are stopped: every line is the run's
 };
 
 }  // namespace zan

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "translator/engine/scanner.h"
-#include "translator/run/test_run.h"
 #include "translator/run/linereader.h"
+#include "translator/run/test_run.h"
 #include "translator/run/translation_run.h"
 
 namespace zan {
@@ -90,7 +90,8 @@ TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
     ref.z.eng.out.outbuf[0] = '\0';
     if (!ahead->take(t.z.eng)) translateline(t.eng());
     translateline(ref.eng());
-    ASSERT_EQ(std::string(t.z.eng.out.outbuf), std::string(ref.z.eng.out.outbuf)) << "line " << line;
+    ASSERT_EQ(std::string(t.z.eng.out.outbuf), std::string(ref.z.eng.out.outbuf))
+        << "line " << line;
     ASSERT_EQ(t.z.eng.out.optr, ref.z.eng.out.optr) << line;
     ASSERT_EQ(t.z.eng.in.iptr, ref.z.eng.in.iptr) << line;
     ASSERT_EQ(t.z.eng.scan.qt, ref.z.eng.scan.qt) << line;
@@ -130,7 +131,8 @@ TEST(Lookahead, LinesWhereTheScannerStopsAreLeftToTheRun) {
     readline(*t.z.infile, false, e.in);
     startline(e.in);
     e.out.optr = 0;
-    const bool stops = std::memchr(e.in.inbuf, '\f', static_cast<std::size_t>(e.in.ibuflen)) != nullptr;
+    const bool stops =
+        std::memchr(e.in.inbuf, '\f', static_cast<std::size_t>(e.in.ibuflen)) != nullptr;
     formfeeds += stops;
     if (ahead->take(e)) {
       EXPECT_FALSE(stops) << e.in.inbuf;
@@ -168,7 +170,8 @@ class CountingFiles : public dosio::MemoryFileSystem {
  private:
   class Counted : public dosio::ByteSource {
    public:
-    Counted(std::unique_ptr<dosio::ByteSource> src, int64_t& count) : src_(std::move(src)), count_(count) {}
+    Counted(std::unique_ptr<dosio::ByteSource> src, int64_t& count)
+        : src_(std::move(src)), count_(count) {}
     std::ptrdiff_t read(char* buf, std::size_t n, std::string* err) override {
       const std::ptrdiff_t got = src_->read(buf, n, err);
       if (got > 0) count_ += got;
@@ -270,16 +273,14 @@ TEST(Lookahead, OnlyForLongFilesAndWithoutMacros) {
 TEST(Lookahead, WholeRunsGiveTheSameBytes) {
   std::string text = mixed_text();
   std::string with_tildes = text;
-  with_tildes.insert(with_tildes.find("\n", text.size() / 2) + 1, "~c centred heading\n~i leaning words ~i back\n");
+  with_tildes.insert(with_tildes.find("\n", text.size() / 2) + 1,
+                     "~c centred heading\n~i leaning words ~i back\n");
   const struct {
     const std::string* text;
     std::vector<std::string> switches;
   } cases[] = {
-      {&text, {}},
-      {&text, {"/p", "/np", "/pl=25"}},
-      {&with_tildes, {"/p"}},
-      {&text, {"/rtn"}},
-      {&text, {"/1", "/ls=2"}},
+      {&text, {}},       {&text, {"/p", "/np", "/pl=25"}}, {&with_tildes, {"/p"}},
+      {&text, {"/rtn"}}, {&text, {"/1", "/ls=2"}},
   };
   for (const auto& c : cases) {
     std::string got[2];

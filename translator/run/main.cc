@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 #include "console/make_console.h"
 #include "dosio/cmdline.h"
 #include "dosio/files.h"

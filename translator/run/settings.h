@@ -54,8 +54,8 @@ struct Settings {
 
 // The run's own state.
 struct RunState {
-  int16_t quiet = 0;   // no screen output: "/q", or the keyboard as input
-  int16_t append = 0;  // the output is appended to: "/a", a device, or the user's answer
+  int16_t quiet = 0;          // no screen output: "/q", or the keyboard as input
+  int16_t append = 0;         // the output is appended to: "/a", a device, or the user's answer
   int16_t device_output = 0;  // the output is a device: each line goes out when done
   int32_t lines_translated = 0;
   int32_t real_linecount = 1;
@@ -64,7 +64,7 @@ struct RunState {
   int32_t fivepercent = 0;
   int32_t starttime = 0;
   int32_t endtime = 0;
-  int16_t escape = 0;      // set by ~t
+  int16_t escape = 0;  // set by ~t
   char input_file[128] = {};
   char output_file[128] = {};
 };

@@ -10,7 +10,7 @@ namespace zan {
 // switch is reported and waits for a key: -1 when that key was Escape (or
 // a signal came), else 0.  With no keys left the wait is no answer: 0.
 int16_t processcmdstring(Zan& z, char* str);
-void commandhandler(Zan& z);               // argv[3] onwards
+void commandhandler(Zan& z);  // argv[3] onwards
 void titlehandler(Zan& z, const char* str);
 
 }  // namespace zan

@@ -97,7 +97,9 @@ TEST(Switches, LaterSwitchWins) {
 TEST(Switches, UnknownSwitchIsReportedAndWaitsForOneKey) {
   for (const char* bad : {"/p ", "/PL=x", "/pl=", "/title", "p", "/rm=-", "/xyz"}) {
     TestRun t;
-    t.console.type("\x1b" "k");
+    t.console.type(
+        "\x1b"
+        "k");
     std::string text = bad;
     std::string lowered = text;
     for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

@@ -61,7 +61,9 @@ bool hasgraphic(const char* p, int n) {
 // negative.
 constexpr int32_t addcount(int32_t a, int32_t b) { return a > INT32_MAX - b ? INT32_MAX : a + b; }
 
-constexpr bool isasciiletter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool isasciiletter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 constexpr bool isasciidigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // One UTF-8 sequence at p (n bytes there): its length with the code point in
@@ -167,26 +169,18 @@ Utf8Probe::Result Utf8Probe::result() const {
 
 LineCoding choosecoding(InputCoding asked, const Utf8Probe* probe) {
   switch (asked) {
-    case InputCoding::kUtf8:
-      return LineCoding::kUtf8;
-    case InputCoding::kLatin1:
-      return LineCoding::kLatin1;
-    case InputCoding::kCp437:
-      return LineCoding::kCp437;
-    case InputCoding::kRaw:
-      return LineCoding::kRaw;
-    case InputCoding::kAuto:
-      break;
+    case InputCoding::kUtf8: return LineCoding::kUtf8;
+    case InputCoding::kLatin1: return LineCoding::kLatin1;
+    case InputCoding::kCp437: return LineCoding::kCp437;
+    case InputCoding::kRaw: return LineCoding::kRaw;
+    case InputCoding::kAuto: break;
   }
   if (probe == nullptr) return LineCoding::kByLine;
   // An ASCII text is read as it stands, and so is one that is not UTF-8.
   switch (probe->result()) {
-    case Utf8Probe::Result::kUtf8:
-      return LineCoding::kUtf8;
-    case Utf8Probe::Result::kAscii:
-      return probe->del() ? LineCoding::kRaw : LineCoding::kAscii;
-    case Utf8Probe::Result::kInvalid:
-      break;
+    case Utf8Probe::Result::kUtf8: return LineCoding::kUtf8;
+    case Utf8Probe::Result::kAscii: return probe->del() ? LineCoding::kRaw : LineCoding::kAscii;
+    case Utf8Probe::Result::kInvalid: break;
   }
   return LineCoding::kRaw;
 }
@@ -304,7 +298,9 @@ void TextDecoder::decoderaw(InputLine& in, int n, bool ended, int32_t lineno) {
   int o = 0;
   int i = 0;
   bool spaceafter = false;  // a spelled word was written: a letter or digit next is kept apart
-  auto last = [&]() -> unsigned char { return o > 0 ? static_cast<unsigned char>(in.inbuf[o - 1]) : 0; };
+  auto last = [&]() -> unsigned char {
+    return o > 0 ? static_cast<unsigned char>(in.inbuf[o - 1]) : 0;
+  };
   while (i < n) {
     char32_t cp;
     int len = 1;
@@ -340,7 +336,8 @@ void TextDecoder::decoderaw(InputLine& in, int n, bool ended, int32_t lineno) {
     }
     i += len;
     if (cp < 0x7F) {
-      if (spaceafter && (isasciiletter(static_cast<unsigned char>(cp)) || isasciidigit(static_cast<unsigned char>(cp))))
+      if (spaceafter && (isasciiletter(static_cast<unsigned char>(cp)) ||
+                         isasciidigit(static_cast<unsigned char>(cp))))
         in.inbuf[o++] = ' ';
       spaceafter = false;
       in.inbuf[o++] = static_cast<char>(cp);
@@ -382,8 +379,7 @@ void TextDecoder::decoderaw(InputLine& in, int n, bool ended, int32_t lineno) {
           unmapped(in, o, cp, lineno);
         }
         break;
-      case Map::kDrop:
-        break;
+      case Map::kDrop: break;
     }
   }
   in.inbuf[o] = '\0';

@@ -15,7 +15,7 @@ namespace zan {
 
 // The encoding asked for with "/enc=".
 enum class InputCoding : int16_t {
-  kAuto = 0,    // UTF-8 when the text is valid UTF-8, else bytes as they stand
+  kAuto = 0,  // UTF-8 when the text is valid UTF-8, else bytes as they stand
   kUtf8 = 1,
   kLatin1 = 2,  // ISO 8859-1; 0x80..0x9F read as the Windows signs there
   kCp437 = 3,   // the DOS code page
@@ -24,7 +24,7 @@ enum class InputCoding : int16_t {
 
 // How the lines of one input are read.
 enum class LineCoding : int16_t {
-  kRaw = 0,     // as they stand (a text that is not UTF-8, or was said to be raw)
+  kRaw = 0,  // as they stand (a text that is not UTF-8, or was said to be raw)
   kUtf8 = 1,
   kLatin1 = 2,
   kCp437 = 3,
@@ -42,12 +42,12 @@ class Utf8Probe {
   // invalid).
   Result result() const;
   bool decided() const { return invalid_ || ended_; }  // more input changes nothing
-  bool del() const { return del_; }  // a DEL byte (127) was seen
+  bool del() const { return del_; }                    // a DEL byte (127) was seen
 
  private:
-  int need_ = 0;      // continuation bytes still expected
-  char32_t cp_ = 0;   // the code point being assembled
-  int len_ = 0;       // bytes of the sequence so far
+  int need_ = 0;     // continuation bytes still expected
+  char32_t cp_ = 0;  // the code point being assembled
+  int len_ = 0;      // bytes of the sequence so far
   bool nonascii_ = false;
   bool del_ = false;
   bool invalid_ = false;

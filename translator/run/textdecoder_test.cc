@@ -53,30 +53,45 @@ TEST(TextDecoder, Utf8CharactersBecomeTheAsciiTheRulesRead) {
     const char* want;
   };
   const Case cases[] = {
-      {"don\xE2\x80\x99t", "don't"},                                   // right single quote
-      {"\xE2\x80\x9Cyes\xE2\x80\x9D", "\"yes\""},                      // double quotes
-      {"\xE2\x80\x98no\xE2\x80\x99", "'no'"},                          // single quotes
-      {"10\xE2\x80\x93" "12", "10-12"},                                // en dash
-      {"wait\xE2\x80\x94now", "wait--now"},                            // em dash
-      {"and\xE2\x80\xA6", "and..."},                                   // ellipsis
-      {"a\xC2\xA0" "b\xE2\x80\x89" "c", "a b c"},                      // no-break and thin space
-      {"co\xC2\xADop\xE2\x80\x8B" "x", "coopx"},                       // soft hyphen, zero-width space
-      {"20\xC2\xB0" "C", "20 degrees C"},                              // a spelled word, kept apart
+      {"don\xE2\x80\x99t", "don't"},               // right single quote
+      {"\xE2\x80\x9Cyes\xE2\x80\x9D", "\"yes\""},  // double quotes
+      {"\xE2\x80\x98no\xE2\x80\x99", "'no'"},      // single quotes
+      {"10\xE2\x80\x93"
+       "12",
+       "10-12"},                             // en dash
+      {"wait\xE2\x80\x94now", "wait--now"},  // em dash
+      {"and\xE2\x80\xA6", "and..."},         // ellipsis
+      {"a\xC2\xA0"
+       "b\xE2\x80\x89"
+       "c",
+       "a b c"},  // no-break and thin space
+      {"co\xC2\xADop\xE2\x80\x8B"
+       "x",
+       "coopx"},  // soft hyphen, zero-width space
+      {"20\xC2\xB0"
+       "C",
+       "20 degrees C"},  // a spelled word, kept apart
       {"20 \xC2\xB0.", "20 degrees."},
-      {"2\xC2\xBD cups, \xC2\xBD", "2 1/2 cups, 1/2"},                 // fraction after a digit
+      {"2\xC2\xBD cups, \xC2\xBD", "2 1/2 cups, 1/2"},  // fraction after a digit
       {"\xC2\xA9 1999 \xE2\x84\xA2", "(c) 1999 (tm)"},
-      {"3\xC3\x97" "4", "3x4"},
-      {"\xEF\xAC\x81nd", "find"},                                      // ligature
+      {"3\xC3\x97"
+       "4",
+       "3x4"},
+      {"\xEF\xAC\x81nd", "find"},  // ligature
       {"caf\xC3\xA9", "caf<e>"},
       {"\xC3\x89mile", "<E>mile"},
-      {"Stra\xC3\x9F" "e", "Strasse"},
+      {"Stra\xC3\x9F"
+       "e",
+       "Strasse"},
       {"\xC3\x86sop", "Aesop"},
-      {"cafe\xCC\x81", "caf<e>"},                                      // combining acute
-      {"e\xCC\x81\xCC\x88", "<e>"},                                    // two marks, one accent
-      {" \xCC\x81", " ?"},                                             // a mark on no letter
-      {"snow \xE2\x98\x83!", "snow ?!"},                               // no braille
-      {"\xF0\x9F\x98\x80", "?"},                                       // four bytes
-      {"a\x7F" "b", "a?b"},                                            // DEL in a decoded text
+      {"cafe\xCC\x81", "caf<e>"},         // combining acute
+      {"e\xCC\x81\xCC\x88", "<e>"},       // two marks, one accent
+      {" \xCC\x81", " ?"},                // a mark on no letter
+      {"snow \xE2\x98\x83!", "snow ?!"},  // no braille
+      {"\xF0\x9F\x98\x80", "?"},          // four bytes
+      {"a\x7F"
+       "b",
+       "a?b"},  // DEL in a decoded text
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeline(LineCoding::kUtf8, c.bytes).text, c.want) << c.bytes;
@@ -110,7 +125,10 @@ TEST(TextDecoder, CountsWhatHasNoBraille) {
 }
 
 TEST(TextDecoder, NotUtf8InAUtf8TextIsAPlaceholderPerByte) {
-  const Decoded d = decodeline(LineCoding::kUtf8, "a\xE9" "b\xC0\xAF" "c\xED\xA0\x80");
+  const Decoded d = decodeline(LineCoding::kUtf8,
+                               "a\xE9"
+                               "b\xC0\xAF"
+                               "c\xED\xA0\x80");
   // A Latin-1 letter, an overlong slash and a surrogate.
   EXPECT_EQ(d.text, "a?b??c???");
   EXPECT_EQ(d.unmapped, 6);
@@ -124,11 +142,21 @@ TEST(TextDecoder, Latin1AndCodePage437) {
   };
   const Case cases[] = {
       {LineCoding::kLatin1, "caf\xE9 \xC9mile na\xEFve", "caf<e> <E>mile na<i>ve"},
-      {LineCoding::kLatin1, "\xAB" "oui\xBB \xBD \xB0", "\"oui\" 1/2 degrees"},
+      {LineCoding::kLatin1,
+       "\xAB"
+       "oui\xBB \xBD \xB0",
+       "\"oui\" 1/2 degrees"},
       // The Windows signs where ISO 8859-1 has control codes.
-      {LineCoding::kLatin1, "\x93" "hi\x94 \x96 \x97 \x85 \x80", "\"hi\" - -- ... EUR"},
-      {LineCoding::kLatin1, "a\x81" "b", "a?b"},
-      {LineCoding::kCp437, "caf\x82 \x90mile na\x8Bve Fran\x87oise", "caf<e> <E>mile na<i>ve Fran<c>oise"},
+      {LineCoding::kLatin1,
+       "\x93"
+       "hi\x94 \x96 \x97 \x85 \x80",
+       "\"hi\" - -- ... EUR"},
+      {LineCoding::kLatin1,
+       "a\x81"
+       "b",
+       "a?b"},
+      {LineCoding::kCp437, "caf\x82 \x90mile na\x8Bve Fran\x87oise",
+       "caf<e> <E>mile na<i>ve Fran<c>oise"},
       {LineCoding::kCp437, "\xAB \xF8 \xE1 \xC4\xC4 \xB3", "1/2 degrees ss -- |"},
       {LineCoding::kCp437, "\xE0 \xB0", "? ?"},  // alpha and a shade block
   };
@@ -171,7 +199,8 @@ TEST(TextDecoder, AByteOrderMarkIsDroppedAtTheStartOnly) {
 }
 
 // Lines through the real line reader, from an in-memory file.
-std::vector<std::string> readall(LineCoding coding, const std::string& file, bool nolinefeed = false) {
+std::vector<std::string> readall(LineCoding coding, const std::string& file,
+                                 bool nolinefeed = false) {
   dosio::MemoryFileSystem fs;
   fs.files["in"] = file;
   std::string err;
@@ -209,7 +238,8 @@ TEST(TextDecoder, ALineTooLongOnceDecodedGoesOnAsTheNextLine) {
   EXPECT_LE(lines[0].size(), static_cast<std::size_t>(TextDecoder::kMaxLine));
   std::string want;
   for (int i = 0; i < 4000; ++i) want += "(c)";
-  EXPECT_TRUE(lines[0] + lines[1] == want) << "lost or doubled: " << lines[0].size() << " + " << lines[1].size();
+  EXPECT_TRUE(lines[0] + lines[1] == want)
+      << "lost or doubled: " << lines[0].size() << " + " << lines[1].size();
   EXPECT_EQ(lines[2], "end");
   // The same when the rest is the last of the input, without a line end.
   const std::vector<std::string> last = readall(LineCoding::kLatin1, std::string(4000, '\xA9'));
@@ -234,12 +264,12 @@ TEST(Utf8Probe, TellsAsciiUtf8AndOther) {
   EXPECT_EQ(probe({"plain text\r\n"}), R::kAscii);
   EXPECT_EQ(probe({"caf\xC3\xA9"}), R::kUtf8);
   EXPECT_EQ(probe({"caf\xC3", "\xA9 and more text after it"}), R::kUtf8);  // cut between pieces
-  EXPECT_EQ(probe({"caf\xE9"}), R::kInvalid);                               // Latin-1
-  EXPECT_EQ(probe({"caf\xC3"}), R::kInvalid);                               // unfinished at the end
-  EXPECT_EQ(probe({"\xC0\xAF"}), R::kInvalid);                              // overlong
-  EXPECT_EQ(probe({"\xE0\x80\xAF"}), R::kInvalid);                          // overlong, three bytes
-  EXPECT_EQ(probe({"\xED\xA0\x80"}), R::kInvalid);                          // surrogate
-  EXPECT_EQ(probe({"\xF4\x90\x80\x80"}), R::kInvalid);                      // past U+10FFFF
+  EXPECT_EQ(probe({"caf\xE9"}), R::kInvalid);                              // Latin-1
+  EXPECT_EQ(probe({"caf\xC3"}), R::kInvalid);                              // unfinished at the end
+  EXPECT_EQ(probe({"\xC0\xAF"}), R::kInvalid);                             // overlong
+  EXPECT_EQ(probe({"\xE0\x80\xAF"}), R::kInvalid);                         // overlong, three bytes
+  EXPECT_EQ(probe({"\xED\xA0\x80"}), R::kInvalid);                         // surrogate
+  EXPECT_EQ(probe({"\xF4\x90\x80\x80"}), R::kInvalid);                     // past U+10FFFF
   EXPECT_EQ(probe({"\xF0\x9F\x98\x80"}), R::kUtf8);
   // A Ctrl-Z ends the text: what follows it is never read.
   EXPECT_EQ(probe({"ok\x1A\xE9\xE9"}), R::kAscii);

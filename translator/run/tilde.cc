@@ -30,12 +30,8 @@ void dotildeprocessing(Zan& z) {
   LayoutContext& lay = z.lay;
 
   switch (ch) {
-    case '1':
-      e.grade1_now = 1;
-      break;
-    case '2':
-      e.grade1_now = 0;
-      break;
+    case '1': e.grade1_now = 1; break;
+    case '2': e.grade1_now = 0; break;
     case 'b':
     case 'B':
       z.con.bell();
@@ -57,9 +53,7 @@ void dotildeprocessing(Zan& z) {
       lay.directive = 0;
       break;
     case 'i':
-    case 'I':
-      e.italix = e.italix ? 0 : 1;
-      break;
+    case 'I': e.italix = e.italix ? 0 : 1; break;
     case 'l':
     case 'L':
       flush(z);
@@ -89,17 +83,11 @@ void dotildeprocessing(Zan& z) {
       lay.directive = 0;
       break;
     case 't':
-    case 'T':
-      z.run.escape = 1;
-      break;
+    case 'T': z.run.escape = 1; break;
     case 'u':
-    case 'U':
-      e.underline = e.underline ? 0 : 1;
-      break;
+    case 'U': e.underline = e.underline ? 0 : 1; break;
     case 'w':
-    case 'W':
-      douserpause(z);
-      break;
+    case 'W': douserpause(z); break;
     default:
       // "~~" and a tilde before any other character give that character,
       // untranslated: a letter with its accent sign when it carries one,

@@ -79,10 +79,14 @@ TEST(Tilde, SettingCommands) {
     int16_t before, after;
   };
   const Case cases[] = {
-      {'1', &EngineContext::grade1_now, nullptr, 0, 1}, {'2', &EngineContext::grade1_now, nullptr, 1, 0},
-      {'i', &EngineContext::italix, nullptr, 0, 1},     {'I', &EngineContext::italix, nullptr, 1, 0},
-      {'u', &EngineContext::underline, nullptr, 0, 1},  {'U', &EngineContext::underline, nullptr, 1, 0},
-      {'t', nullptr, &RunState::escape, 0, 1},          {'T', nullptr, &RunState::escape, 0, 1},
+      {'1', &EngineContext::grade1_now, nullptr, 0, 1},
+      {'2', &EngineContext::grade1_now, nullptr, 1, 0},
+      {'i', &EngineContext::italix, nullptr, 0, 1},
+      {'I', &EngineContext::italix, nullptr, 1, 0},
+      {'u', &EngineContext::underline, nullptr, 0, 1},
+      {'U', &EngineContext::underline, nullptr, 1, 0},
+      {'t', nullptr, &RunState::escape, 0, 1},
+      {'T', nullptr, &RunState::escape, 0, 1},
   };
   for (const Case& c : cases) {
     Fmt f;
@@ -96,8 +100,11 @@ TEST(Tilde, SettingCommands) {
 }
 
 TEST(Tilde, LiteralCharacters) {
-  for (auto [ch, want] : {std::pair<char, const char*>{'~', "ab~"}, {'x', "abx"}, {'3', "ab3"},
-                          {'Z', "abZ"}, {'!', "ab!"}}) {
+  for (auto [ch, want] : {std::pair<char, const char*>{'~', "ab~"},
+                          {'x', "abx"},
+                          {'3', "ab3"},
+                          {'Z', "abZ"},
+                          {'!', "ab!"}}) {
     Fmt f;
     f.put("ab");
     cmd(f, ch);
@@ -268,7 +275,8 @@ TEST(TildeLines, ThroughTheScanner) {
       {"OnlyFormFeedUnpaginatedAddsBlankLine", {"xyz", "~f"}, lines({"xyz", ""})},
       {"CentreMidLine", {"dog xyz ~c fox"}, lines({sp(11) + "dog xyz ", sp(13) + "fox"})},
       {"FirstLineIndentMidLine", {"dog ~o fox"}, lines({"  dog ", "  fox"})},
-      {"CentreAfterPendingLine", {"xyz xyz xyz xyz xyz xyz xyz xyz", "~cdog"},
+      {"CentreAfterPendingLine",
+       {"xyz xyz xyz xyz xyz xyz xyz xyz", "~cdog"},
        lines({"xyz xyz xyz xyz xyz xyz xyz", "xyz ", sp(13) + "dog"})},
       {"DoubleTildeAndTrailingTilde", {"dog ~~fox~"}, lines({"dog ~fox"})},
       {"TypeformsAtLineStart", {"~i~udog fox"}, lines({"._dog ._fox"})},
@@ -306,8 +314,7 @@ TEST(TildeLines, MidLineSettingsThroughTheScanner) {
          z.set.pagelength = 3;
        },
        "dog ~f fox", lines({"dog ", "", ""}) + "\f" + lines({"fox"})},
-      {"CommandLettersNeverReachTheOutput", nullptr, "dog~bfox ~t~w end",
-       lines({"dogfox end"})},
+      {"CommandLettersNeverReachTheOutput", nullptr, "dog~bfox ~t~w end", lines({"dogfox end"})},
   };
   for (const Case& c : cases) {
     Fmt f;

@@ -39,9 +39,7 @@ void report_error(Zan& z, const std::string& name, const std::string& reason) {
   }
 }
 
-void copyname(char* dst, const std::string& src) {
-  std::snprintf(dst, 128, "%s", src.c_str());
-}
+void copyname(char* dst, const std::string& src) { std::snprintf(dst, 128, "%s", src.c_str()); }
 
 // Holds what is written to the output before the output file is opened
 // (a title translated with tilde commands may already write lines), and
@@ -111,7 +109,8 @@ bool loadcfg(Zan& z, const std::string& name, bool explicit_arg, std::string* er
 // A default file that is there but is no file on disk is passed over,
 // and the user is told why the run does without it.
 std::function<void(const std::string&, const std::string&)> refused(Zan& z) {
-  return [&z](const std::string& place, const std::string& reason) { report_error(z, place, reason); };
+  return
+      [&z](const std::string& place, const std::string& reason) { report_error(z, place, reason); };
 }
 
 // The configuration file: an "@" argument, else the "ZAN" variable, else
@@ -225,7 +224,8 @@ void statistics(Zan& z, int64_t outlength) {
     return;
   }
   c.cputs("\n\nThank you for using this program\n\n");
-  if (z.lay.opt.pagination && z.lay.opt.format) c.cprintf("%d pages generated\n", z.lay.pg.pages_written);
+  if (z.lay.opt.pagination && z.lay.opt.format)
+    c.cprintf("%d pages generated\n", z.lay.pg.pages_written);
   c.cprintf("word count = %ld\n", static_cast<long>(z.eng.wordcount));
   c.cprintf("output file length is %ld\n", static_cast<long>(outlength));
   displaytime(z, z.run.starttime, z.run.endtime, z.run.lines_translated);
@@ -312,7 +312,8 @@ int openfiles(Zan& z) {
   if (z.set.brailleform == 1) form = std::make_unique<UnicodeBrailleSink>(std::move(form));
   // Write errors are caught up to the close; the braille is not made to
   // wait for the disk, which would cost more than the translation.
-  z.lay.outfile = std::make_unique<dosio::TextWriter>(std::move(form), dosio::TextWriter::AtClose::kNoSync);
+  z.lay.outfile =
+      std::make_unique<dosio::TextWriter>(std::move(form), dosio::TextWriter::AtClose::kNoSync);
 
   const int64_t length = z.infile->length();
   z.run.fsize = static_cast<int32_t>(length > INT32_MAX ? INT32_MAX : length);
@@ -332,8 +333,9 @@ int openfiles(Zan& z) {
   // translation goes to a new file that takes its place at the end.  A
   // device, a pipe or "con" is written on, and "/a" appends, as ever.
   std::unique_ptr<dosio::ByteSink> sink =
-      z.run.device_output || z.run.append == 1 ? z.plat.fs->open_write(outname, z.run.append == 1, &err)
-                                               : z.plat.fs->open_replacing(outname, &err);
+      z.run.device_output || z.run.append == 1
+          ? z.plat.fs->open_write(outname, z.run.append == 1, &err)
+          : z.plat.fs->open_replacing(outname, &err);
   if (!sink || !pending_output->attach(std::move(sink), &err)) {
     report_error(z, outname, err);
     z.infile.reset();

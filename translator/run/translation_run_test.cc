@@ -59,8 +59,8 @@ TEST(TranslationRun, BannerProgressAndStatisticsInPlace) {
 
   // The figure is drawn once per five-percent step reached; a line of nine
   // characters moves it by one or two steps.
-  EXPECT_EQ(figures(c.transcript), (std::vector<std::string>{"5", "15", "25", "35", "45", "50",
-                                                             "60", "70", "80", "90"}));
+  EXPECT_EQ(figures(c.transcript),
+            (std::vector<std::string>{"5", "15", "25", "35", "45", "50", "60", "70", "80", "90"}));
   EXPECT_EQ(t.z.run.fsize, 100);
   EXPECT_EQ(t.z.run.fivepercent, 5);
   EXPECT_EQ(t.z.run.rptr, 90);
@@ -126,8 +126,8 @@ TEST(TranslationRun, TitleLengthQuestion) {
                                 "/title=" + letters.substr(0, static_cast<std::size_t>(c.length))};
     if (c.numbers) sw.push_back("/np");
     EXPECT_EQ(run(t, "ab\n", sw), 0);
-    const std::string label = std::string(c.width) + (c.numbers ? " /np " : " ") +
-                              std::to_string(c.length);
+    const std::string label =
+        std::string(c.width) + (c.numbers ? " /np " : " ") + std::to_string(c.length);
     EXPECT_EQ(t.console.transcript.find("title line too long") != std::string::npos, c.asked)
         << label;
     EXPECT_EQ(std::string(t.z.lay.title), letters.substr(0, static_cast<std::size_t>(c.kept)))
@@ -152,7 +152,7 @@ TEST(TranslationRun, StopCommandOnTheLastLine) {
     const char* input;
     int status;
   } cases[] = {
-      {"ab\n~tcd", 0},    // the input ends with that line: a normal end
+      {"ab\n~tcd", 0},     // the input ends with that line: a normal end
       {"ab\n~tcd\n", 10},  // the empty line after it is never translated
       {"~tab\ncd\n", 10},
   };

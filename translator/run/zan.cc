@@ -48,7 +48,8 @@ void applysettings(Zan& z) {
   // is one of the page's lines.
   // A braille file to be converted is copied as it is: no pages either.
   lo.pagination = s.pagelength == 0 || s.convert ? 0 : s.pagination;
-  lo.page_lines = lo.pagination && s.pagenumbering ? static_cast<uint16_t>(s.pagelength - 1) : s.pagelength;
+  lo.page_lines =
+      lo.pagination && s.pagenumbering ? static_cast<uint16_t>(s.pagelength - 1) : s.pagelength;
   // Braille pages are laid out in formatted output only.
   eo.pageff = lo.pagination && s.format ? 1 : 0;
   lo.t_margin = s.t_margin;

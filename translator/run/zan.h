@@ -30,11 +30,11 @@ struct Platform {
   con::Console* console = nullptr;
   dosio::FileSystem* fs = nullptr;
   dosio::Clock* clock = nullptr;
-  std::string progdir;                 // with trailing '/'; zan.cfg and zan.xpt are looked for here,
-  std::vector<std::string> cfgdirs;    // then in these, in turn (locations.h)
-  std::string progpath;                // shown on the usage page
-  bool has_env_zan = false;            // the "ZAN" environment variable is set
-  std::string env_zan;                 // its value
+  std::string progdir;               // with trailing '/'; zan.cfg and zan.xpt are looked for here,
+  std::vector<std::string> cfgdirs;  // then in these, in turn (locations.h)
+  std::string progpath;              // shown on the usage page
+  bool has_env_zan = false;          // the "ZAN" environment variable is set
+  std::string env_zan;               // its value
   // Tests: the error output is kept here instead of going to standard error.
   std::string* error_capture = nullptr;
   // True when both names are regular files and are the same file on disk
@@ -60,10 +60,10 @@ struct Zan {
   EngineContext eng;
   LayoutContext lay;
 
-  std::vector<std::string> argv;                 // argv[0] is the program
+  std::vector<std::string> argv;  // argv[0] is the program
   std::unique_ptr<dosio::TextReader> infile;
-  TextDecoder decoder;                           // reads infile's lines in the text's encoding
-  int32_t percent_shown = 0;                     // the step showpercent last drew
+  TextDecoder decoder;        // reads infile's lines in the text's encoding
+  int32_t percent_shown = 0;  // the step showpercent last drew
 };
 
 // Passes the options on to the engine's and the formatter's contexts and

@@ -6,8 +6,8 @@
 //
 // Waits for keys (or, with "busy", polls for them as a running translation
 // does; with "con", the text would come from standard input, so the keys
-// come from the controlling terminal).  "q" ends with status 3 through exit(); Escape once the keys are
-// exhausted ends with status 4.
+// come from the controlling terminal).  "q" ends with status 3 through exit(); Escape once the keys
+// are exhausted ends with status 4.
 #include <cstdlib>
 #include <cstring>
 
