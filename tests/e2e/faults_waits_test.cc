@@ -181,6 +181,17 @@ TEST(FaultWaits, StoppedThenKilledEndsWithoutRepainting) {
   EXPECT_NE(after.find("Terminated"), std::string::npos) << s.screen();
   EXPECT_TRUE(s.wait_for_text("MODES SAME")) << s.screen();
   EXPECT_EQ(dir.read("out.brl"), "precious");
+  // The shell's lines follow zan's screen, each on a fresh line below the
+  // last text zan wrote, and the prompt comes back below them.
+  int working = 0, ended = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (s.row(row).rfind("working, please wait", 0) == 0) working = row;
+    if (s.row(row) == "ENDED") ended = row;
+  }
+  ASSERT_GT(working, 0) << s.screen();
+  EXPECT_EQ(s.row(working + 1).rfind("[1]+  Stopped", 0), 0u) << s.screen();
+  ASSERT_GT(ended, working) << s.screen();
+  EXPECT_EQ(s.row(ended + 1), "$") << s.screen();
   s.send("exit\r");
   s.wait_exit();
 }
