@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/test_files.h"
 #include "tests/pty/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::names_in;
 using e2e::RunOptions;
 using e2e::RunResult;
+using e2e::stat_of;
 using e2e::TempDir;
 
 const std::string kZan = ZAN_BINARY;
@@ -34,19 +37,6 @@ RunResult zan(const TempDir& dir, const std::vector<std::string>& args, bool as_
   std::vector<std::string> argv{kZan};
   argv.insert(argv.end(), args.begin(), args.end());
   return e2e::run_program(argv, opt);
-}
-
-struct stat stat_of(const std::string& path) {
-  struct stat st {};
-  lstat(path.c_str(), &st);
-  return st;
-}
-
-std::vector<std::string> names_in(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(FaultOutput, LinksLeadToTheFileThatIsReplaced) {

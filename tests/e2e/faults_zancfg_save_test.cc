@@ -18,14 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/test_files.h"
 #include "tests/pty/pty_session.h"
 #include "tests/pty/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::names_in;
 using e2e::RunOptions;
 using e2e::RunResult;
+using e2e::stat_of;
 using e2e::TempDir;
 
 const std::string kZancfg = ZANCFG_BINARY;
@@ -39,19 +42,6 @@ RunResult zancfg(const TempDir& dir, const std::string& path, const std::string&
   opt.input = keys;
   opt.unprivileged = as_user;
   return e2e::run_program({kZancfg, path}, opt);
-}
-
-struct stat stat_of(const std::string& path) {
-  struct stat st {};
-  lstat(path.c_str(), &st);
-  return st;
-}
-
-std::vector<std::string> names_in(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // What a save of kOld writes: its two settings among the written lines.
