@@ -14,7 +14,9 @@
 #include "translator/engine/accents.h"
 #include "translator/engine/brailleline.h"
 #include "translator/engine/charclass.h"
+#include "translator/engine/joinedwords.h"
 #include "translator/engine/tables.h"
+#include "translator/engine/wordcache.h"
 #include "translator/engine/wordtran.h"
 
 namespace zan {
@@ -39,6 +41,19 @@ struct PuncMap {
   }
 };
 constexpr PuncMap kPunc;
+
+// Where a word (a letter) or a number (a digit) starts: one look-up.
+enum : uint8_t { kNoStart, kLetter, kDigit };
+struct StartMap {
+  uint8_t at[256] = {};
+  constexpr StartMap() {
+    for (int c = 0; c < 256; ++c)
+      at[c] = isletter(static_cast<unsigned char>(c))     ? kLetter
+              : isdigitchar(static_cast<unsigned char>(c)) ? kDigit
+                                                           : kNoStart;
+  }
+};
+constexpr StartMap kStart;
 
 // A tab; false when it is to be written as a control character.
 bool tab(EngineContext& e) {
@@ -184,6 +199,8 @@ namespace {
       return k < len && (isletter(at(e, k)) || isdigitchar(at(e, k)));
     };
     const unsigned char c = i < len ? at(e, i) : 0;
+    // No stretch at all: a word or a number follows at once.
+    if (i < len && kStart.at[c] != kNoStart) return Stop::kEnd;
     if (c == ' ' && wordstart(i + 1)) {
       e.in.iptr = static_cast<int16_t>(i + 1);
       f.apost = 0;
@@ -263,11 +280,219 @@ Stop numberhandler(EngineContext& e, bool resume) {
 
 namespace {
 
+#if defined(__SSE2__)
+// Whether the words of the line can go through knownwords: nothing that
+// acts on a word in its place (macros, Grade 1, accented letters, the
+// italic and underline signs) is in force, spaces are written, and the line
+// ends in a zero byte early enough in the buffer that sixteen bytes can be
+// read at any of its places.  None of this changes before the scan stops.
+bool usualline(const EngineContext& e) {
+  const int len = e.in.ibuflen;
+  return (e.opt.macros | e.grade1_now | e.in.accents | e.italix | e.underline) == 0 &&
+         e.opt.maxspace != 0 && len >= 0 && len <= InputLine::kSize - 16 &&
+         e.in.inbuf[len] == '\0';
+}
+
+// How knownwords left the line.
+enum class Known : uint8_t {
+  kRefused,  // iptr at a word that is for translateword
+  kBetween,  // after a word: the stretch at iptr is for copywhitespace
+  kNumber,   // iptr at a digit, the stretch before it passed
+  kEnd,      // the line is translated
+};
+
+// The lowered word of n letters (n < 16) at the start of v: zero bytes
+// after it.
+alignas(16) constexpr uint8_t kKeep[16][16] = {
+    {},
+    {255},
+    {255, 255},
+    {255, 255, 255},
+    {255, 255, 255, 255},
+    {255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+};
+
+// The words of a usual line that the word cache knows, and the stretches
+// of one space or one sign (with or without a space after it) between them,
+// in one loop that reads each word with a single load of sixteen bytes.  A
+// word goes this way when it has two to fifteen letters (capitals first,
+// then small letters, as getword reads it) and the cache has its lowered
+// form, or when it is a single letter that translateword writes as it
+// stands ("a", "i", "A", "I", or any letter after an apostrophe).  For these
+// translateword would do just this: clear the letter sign, write the capital
+// signs ("," and a second one when the second letter is a capital too), let
+// specialwordhandler join a word that may join the next, and write the
+// braille the cache found.
+// A stretch is taken on trust, and the next word's load tells whether it
+// was one of the short ones (a letter or a digit after it, or the end of
+// the line) or is to be given back to copywhitespace; each of them writes
+// as many cells as it has characters, and the first of them sets apost.
+// Starts at a letter; stops, everything up to iptr written, at the first
+// word, stretch or place it leaves to the general rules.
+Known knownwords(EngineContext& e) {
+  const unsigned char* const in = reinterpret_cast<const unsigned char*>(e.in.inbuf);
+  char* const out = e.out.outbuf;
+  const int len = e.in.ibuflen;
+  const WordCache::Probe probe = e.wordcache.probe();
+  // Room for a word's two capital signs, its braille copied in one move,
+  // and the two cells of the stretch after it.
+  constexpr int kRoom = BrailleLine::kSize - 1 - kFixedWord - 4;
+  int p = e.in.iptr;
+  int o = e.out.optr;
+  int16_t apost = e.scan.apost;
+  int back = 0;  // the cells, and characters, of the stretch taken on trust
+  bool clear = false;  // a word was taken: the letter sign is done with
+  Known why;
+  // 'a'..'z' (or 'A'..'Z') moved to -128..-103, the only values below -102.
+  const __m128i small = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m128i top = _mm_set1_epi8(-128 + 26);
+  for (;;) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + p));
+    const unsigned lo =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, small), top)));
+    // The capitals that open the word, then its small letters; the line's
+    // zero byte ends the word at the line's end.
+    int caps = 0;
+    int n = __builtin_ctz(~lo);
+    __m128i key = v;
+    if (n == 0) {
+      const unsigned up = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(
+          _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'A'))), top)));
+      caps = __builtin_ctz(~up);
+      if (caps == 0) {
+        // No word here: the stretch before was a short one when a number
+        // follows or the line ends; else it is given back.
+        if (p >= len) {
+          why = Known::kEnd;
+        } else if (kStart.at[in[p]] == kDigit) {
+          why = Known::kNumber;
+        } else {
+          p -= back;
+          o -= back;
+          why = Known::kBetween;
+        }
+        break;
+      }
+      n = caps + __builtin_ctz(~lo >> caps);
+      key = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    }
+    if (static_cast<unsigned>(o) > static_cast<unsigned>(kRoom)) {
+      why = Known::kRefused;
+      break;
+    }
+    if (static_cast<unsigned>(n - 2) > 13u) {
+      // One letter, or more than fifteen.
+      const unsigned char c = in[p];
+      if (n == 1 && apost == 1) {
+        out[o++] = static_cast<char>(c);  // the t of don't, the s of it's
+      } else if (n == 1 && ((c | 0x20) == 'a' || (c | 0x20) == 'i')) {
+        out[o] = ',';
+        o += caps;
+        out[o++] = static_cast<char>(c);
+      } else {
+        why = Known::kRefused;
+        break;
+      }
+      ++p;
+      ++e.wordcount;
+      clear = true;
+    } else {
+      key = _mm_and_si128(key, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeep[n])));
+      const WordCache::Found b = probe.find(key);
+      // The usual word joins nothing and has braille short enough to be
+      // copied in one move: one test for both.
+      const bool usualword = b && b.lenbyte() < kFixedWord;
+      if (!usualword && (!b || b.len() >= kFixedWord)) {
+        why = Known::kRefused;
+        break;
+      }
+      p += n;
+      ++e.wordcount;
+      clear = true;
+      if (caps != 0) {
+        out[o] = ',';
+        out[o + 1] = ',';
+        o += caps < 2 ? caps : 2;
+      }
+      if (!usualword) {
+        // A word that may join the next: specialwordhandler looks, in its
+        // place.
+        alignas(16) char lowered[32];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lowered), key);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lowered + 16), _mm_setzero_si128());
+        e.in.iptr = static_cast<int16_t>(p);
+        e.out.optr = static_cast<int16_t>(o);
+        if (specialwordhandler(e, lowered) != 0) {
+          p = e.in.iptr;
+          o = e.out.optr;
+          back = 0;
+          if (o > kRoom) {
+            why = Known::kBetween;
+            break;
+          }
+          goto stretch;
+        }
+      }
+      // As outwordfixed writes it: no typeform sign on a usual line, and
+      // the word ends a joined group.
+      __builtin_memcpy(out + o, b.braille(), kFixedWord);
+      o += b.len();
+      e.scan.joinedword = 0;
+    }
+
+  stretch:
+    // The stretch after the word, taken on trust.
+    back = 0;
+    if (const unsigned char c = in[p]; c == ' ') {
+      out[o] = ' ';
+      apost = 0;
+      back = 1;
+    } else if (const char sign = kPunc.to[c]; sign != 0) {
+      const unsigned char d = in[p + 1];
+      if (c == '.' && kStart.at[d] == kDigit) {
+        why = Known::kBetween;  // a decimal point
+        break;
+      }
+      out[o] = sign;
+      apost = c == '\'' ? 1 : 0;
+      back = 1;
+      if (d == ' ') {
+        out[o + 1] = ' ';
+        apost = 0;
+        back = 2;
+      }
+    }
+    p += back;
+    o += back;
+  }
+  e.in.iptr = static_cast<int16_t>(p);
+  e.out.optr = static_cast<int16_t>(o);
+  out[o] = '\0';
+  e.scan.apost = apost;
+  if (clear) e.scan.lettersign = 0;
+  return why;
+}
+#else
+bool usualline(const EngineContext&) { return false; }
+enum class Known : uint8_t { kRefused, kBetween, kNumber, kEnd };
+Known knownwords(EngineContext&) { return Known::kRefused; }
+#endif
+
 // The line from iptr on: stretches between words, numbers and words in
 // turn, up to the end of the line or a stop.  stretched: the stretch at
-// iptr is already passed.  (One call of translateword, which the compiler
-// then keeps inline.)
+// iptr is already passed.
 Stop scan(EngineContext& e, bool stretched) {
+  const bool usual = usualline(e);
   for (;;) {
     if (!stretched) {
       if (e.in.iptr >= e.in.ibuflen) break;
@@ -280,9 +505,15 @@ Stop scan(EngineContext& e, bool stretched) {
     if (e.in.iptr >= e.in.ibuflen) break;
     if (isdigitchar(at(e, e.in.iptr))) {
       if (const Stop why = numberhandler(e, false); why != Stop::kEnd) return why;
-    } else {
-      translateword(e);
+      continue;
     }
+    if (usual) {
+      const Known k = knownwords(e);
+      if (k == Known::kEnd) break;
+      if (k == Known::kNumber) stretched = true;
+      if (k != Known::kRefused) continue;
+    }
+    translateword(e);
   }
   return Stop::kEnd;
 }

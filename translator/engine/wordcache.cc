@@ -47,6 +47,20 @@ void WordCache::store(const WordKey& key, const char* braille, int len, bool joi
   std::memcpy(e.val, braille, static_cast<size_t>(len));
 }
 
+#if defined(__SSE2__)
+WordCache::Found WordCache::findslow(__m128i key) {
+  alignas(16) WordKey k{};
+  _mm_store_si128(reinterpret_cast<__m128i*>(k.k), key);
+  int len = 0;
+  bool joins = false;
+  const char* b = find(k, len, joins);
+  // The length byte stands before the braille, in the table's entry or in
+  // the copy of a shared one.
+  static_assert(offsetof(Entry, val) == offsetof(Entry, vallen) + 1);
+  return {b ? reinterpret_cast<const uint8_t*>(b) - 1 : nullptr};
+}
+#endif
+
 void WordCache::clear() {
   // The table is given back (or let go of, when shared); the next word
   // stored takes a fresh, empty one.

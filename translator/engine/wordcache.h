@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zan {
 
@@ -31,6 +34,8 @@ struct WordKey {
 };
 
 class WordCache {
+  struct Entry;
+
  public:
   static constexpr int kSets = 8192;  // a power of two: the sets of a run's table
   static constexpr int kSetBits = 13;
@@ -72,6 +77,52 @@ class WordCache {
     bool joins;
     return find(key, len, joins);
   }
+
+#if defined(__SSE2__)
+  // What Probe::find gives: the entry's length byte (kJoins and the number
+  // of cells), its braille after it, padded as find's is.
+  struct Found {
+    const uint8_t* at = nullptr;
+    explicit operator bool() const { return at != nullptr; }
+    // Below kJoins when the word joins nothing; then it is the braille's
+    // number of cells.
+    int lenbyte() const { return at[0]; }
+    int len() const { return at[0] & ~kJoins; }
+    bool joins() const { return (at[0] & kJoins) != 0; }
+    const char* braille() const { return reinterpret_cast<const char*>(at + 1); }
+  };
+
+  // The cache as it stands, for a loop that asks for many words and stores
+  // none meanwhile: find for a word of at most 15 letters, given as the
+  // sixteen bytes of its key (the lowered word and zero bytes; the key's
+  // third piece is zero).  A key equal to an entry's in those sixteen bytes
+  // equals it whole: the entry's word too ends before its sixteenth byte,
+  // and only zero bytes follow a word.
+  class Probe {
+   public:
+    Found find(__m128i key) const {
+      if (table_ == nullptr) return cache_->findslow(key);
+      Entry* set = &table_[static_cast<size_t>(fold(key) >> shift_) * kWays];
+      if (!same(set[0], key)) {
+        if (!same(set[1], key)) return {};
+        promote(set);
+      }
+      return {&set[0].vallen};
+    }
+
+   private:
+    friend class WordCache;
+    Probe(WordCache* cache, Entry* table, int shift) : cache_(cache), table_(table), shift_(shift) {}
+    static bool same(const Entry& e, __m128i key) {
+      const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(e.key.k));
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(k, key)) == 0xffff;
+    }
+    WordCache* cache_;
+    Entry* table_;  // null: the table is shared, or not taken yet
+    int shift_;
+  };
+  Probe probe() { return Probe(this, table_, 64 - setbits_); }
+#endif
   // Remembers the braille of the word (len cells, at most kValMax, else it
   // is not kept), pushing out the entry of its set that was used longest ago.
   // The word must not be in the cache already.
@@ -107,11 +158,28 @@ class WordCache {
   static constexpr uint8_t kJoins = 0x80;
   static_assert(kValMax < kJoins);
   static_assert(kPadded <= kValMax + 1, "a padded read stays in its entry");
-  uint32_t setof(const WordKey& key) const {
-    const uint64_t h = key.k[0] * 0x9E3779B97F4A7C15u ^ key.k[1] * 0xC2B2AE3D27D4EB4Fu ^
-                       key.k[2] * 0x165667B19E3779F9u;
-    return static_cast<uint32_t>(h >> (64 - setbits_));
+  // The set of a word is the top bits of its key's first eight bytes, the
+  // next eight moved down by seven bytes and folded onto them, and the last
+  // eight (zero but for the longest words) folded on too, times an odd
+  // constant.  Moved by seven: a word of up to fifteen letters is folded in
+  // two instructions by Probe, and its sixteenth byte is zero.
+  static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  static uint64_t hash(const WordKey& key) {
+    const uint64_t folded = key.k[0] ^ (key.k[0] >> 56 | key.k[1] << 8) ^ (key.k[1] >> 56) ^
+                            (key.k[2] << 29 | key.k[2] >> 35);
+    return folded * kMultiplier;
   }
+  uint32_t setof(const WordKey& key) const {
+    return static_cast<uint32_t>(hash(key) >> (64 - setbits_));
+  }
+#if defined(__SSE2__)
+  // hash of a key of at most fifteen letters, as its sixteen bytes.
+  static uint64_t fold(__m128i key) {
+    const __m128i folded = _mm_xor_si128(key, _mm_srli_si128(key, 7));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(folded)) * kMultiplier;
+  }
+  Found findslow(__m128i key);
+#endif
 
   struct Release {
     void operator()(void* p) const { std::free(p); }

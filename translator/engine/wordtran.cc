@@ -535,65 +535,7 @@ void contractword(char* word) {
   std::memcpy(word, w.c, static_cast<size_t>(w.n) + 1);
 }
 
-namespace {
-
-// The usual word, met before: two to fifteen small letters, not a joined
-// word, with macros off and in Grade 2 (the caller sees to these two).  For
-// it every step of translateword before the word cache does nothing but
-// read the word (no letter sign, no capital sign, nothing to lower), so its
-// braille is found from the input line directly, without the word being
-// copied out first.  Returns false, having consumed nothing, for any other
-// word.
-bool knownword(EngineContext& e) {
-#if defined(__SSE2__)
-  const int start = e.in.iptr;
-  if (InputLine::kSize - start < 16) return false;
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.in.inbuf + start));
-  // 'a'..'z' moved to -128..-103, the only values below -102.
-  const __m128i small =
-      _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), _mm_set1_epi8(-128 + 26));
-  int n = __builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(small)));
-  const int left = e.in.ibuflen - start;
-  if (n > left) n = left;
-  // The small letters end the word getword would read here, whatever
-  // follows (a capital after them starts a word of its own); sixteen of
-  // them may go on.
-  if (n < 2 || n > 15) return false;
-  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  // The word, then zero bytes as far as the cache's key reads: two stores,
-  // not the clearing of a whole Word.
-  alignas(16) char word[32];
-  static_assert(WordCache::kKeyMax <= sizeof word - 8, "the key stays within the zero bytes");
-  _mm_store_si128(reinterpret_cast<__m128i*>(word),
-                  _mm_and_si128(v, _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)))));
-  _mm_store_si128(reinterpret_cast<__m128i*>(word + 16), _mm_setzero_si128());
-  WordKey key;
-  WordCache::makekey(word, n, key);
-  int len = 0;
-  bool joins = false;
-  const char* b = e.wordcache.find(key, len, joins);
-  if (b == nullptr) return false;
-  ++e.wordcount;
-  e.in.iptr = static_cast<int16_t>(start + n);
-  e.scan.lettersign = 0;
-  // A word that may join the next is looked at in its place each time, as
-  // translateword would; when it does not join, its braille is the one
-  // found.
-  if (joins && specialwordhandler(e, word)) return true;
-  outwordfixed(e, b, len);
-  return true;
-#else
-  (void)e;
-  return false;
-#endif
-}
-
-}  // namespace
-
 void translateword(EngineContext& e) {
-  // A line with accented letters is read word by word: the word cache
-  // knows the words without their accents.
-  if (!e.opt.macros && !e.grade1_now && e.in.accents == 0 && knownword(e)) return;
   // Zero-filled, so that the bytes after the word are zero as the word
   // cache's key wants them.
   Word w{};
