@@ -48,7 +48,7 @@ struct StartMap {
   uint8_t at[256] = {};
   constexpr StartMap() {
     for (int c = 0; c < 256; ++c)
-      at[c] = isletter(static_cast<unsigned char>(c))     ? kLetter
+      at[c] = isletter(static_cast<unsigned char>(c))      ? kLetter
               : isdigitchar(static_cast<unsigned char>(c)) ? kDigit
                                                            : kNoStart;
   }
@@ -289,8 +289,7 @@ namespace {
 bool usualline(const EngineContext& e) {
   const int len = e.in.ibuflen;
   return (e.opt.macros | e.grade1_now | e.in.accents | e.italix | e.underline) == 0 &&
-         e.opt.maxspace != 0 && len >= 0 && len <= InputLine::kSize - 16 &&
-         e.in.inbuf[len] == '\0';
+         e.opt.maxspace != 0 && len >= 0 && len <= InputLine::kSize - 16 && e.in.inbuf[len] == '\0';
 }
 
 // How knownwords left the line.
@@ -350,7 +349,7 @@ Known knownwords(EngineContext& e) {
   int p = e.in.iptr;
   int o = e.out.optr;
   int16_t apost = e.scan.apost;
-  int back = 0;  // the cells, and characters, of the stretch taken on trust
+  int back = 0;        // the cells, and characters, of the stretch taken on trust
   bool clear = false;  // a word was taken: the letter sign is done with
   Known why;
   // 'a'..'z' (or 'A'..'Z') moved to -128..-103, the only values below -102.
@@ -366,8 +365,8 @@ Known knownwords(EngineContext& e) {
     int n = __builtin_ctz(~lo);
     __m128i key = v;
     if (n == 0) {
-      const unsigned up = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(
-          _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'A'))), top)));
+      const unsigned up = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'A'))), top)));
       caps = __builtin_ctz(~up);
       if (caps == 0) {
         // No word here: the stretch before was a short one when a number

@@ -112,7 +112,8 @@ class WordCache {
 
    private:
     friend class WordCache;
-    Probe(WordCache* cache, Entry* table, int shift) : cache_(cache), table_(table), shift_(shift) {}
+    Probe(WordCache* cache, Entry* table, int shift)
+        : cache_(cache), table_(table), shift_(shift) {}
     static bool same(const Entry& e, __m128i key) {
       const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(e.key.k));
       return _mm_movemask_epi8(_mm_cmpeq_epi8(k, key)) == 0xffff;
