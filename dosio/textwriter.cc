@@ -20,12 +20,6 @@ void TextWriter::drain() {
   used_ = 0;
 }
 
-void TextWriter::putc(char c) {
-  if (used_ + 2 > kBufSize) drain();
-  if (c == '\n') buf_[used_++] = '\r';
-  buf_[used_++] = c;
-}
-
 void TextWriter::write(const char* s, std::size_t n) {
   while (n > 0) {
     if (used_ + 2 > kBufSize) drain();
@@ -49,7 +43,25 @@ void TextWriter::write(const char* s, std::size_t n) {
 
 void TextWriter::puts(const char* s) { write(s, std::strlen(s)); }
 
-void TextWriter::spaces(int n) {
+void TextWriter::writeplainslow(const char* s, std::size_t n) {
+  while (n > 0) {
+    if (used_ == kBufSize) drain();
+    std::size_t take = kBufSize - used_;
+    if (n < take) take = n;
+    std::memcpy(buf_.get() + used_, s, take);
+    used_ += take;
+    s += take;
+    n -= take;
+  }
+}
+
+void TextWriter::plainlineslow(int blanks, const char* s, std::size_t n) {
+  spaces(blanks);
+  writeplain(s, n);
+  lineend();
+}
+
+void TextWriter::spacesslow(int n) {
   while (n > 0) {
     if (used_ == kBufSize) drain();
     std::size_t take = kBufSize - used_;

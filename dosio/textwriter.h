@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,59 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  void putc(char c);
+  void putc(char c) {
+    if (used_ + 2 > kBufSize) drain();
+    if (c == '\n') buf_[used_++] = '\r';
+    buf_[used_++] = c;
+  }
   void write(const char* s, std::size_t n);
   void puts(const char* s);  // no line end added
-  void spaces(int n);        // n blanks; nothing for n <= 0
+  // n blanks; nothing for n <= 0.
+  void spaces(int n) {
+    if (n <= 0) return;
+    if (static_cast<std::size_t>(n) <= kBufSize - used_) {
+      std::memset(buf_.get() + used_, ' ', static_cast<std::size_t>(n));
+      used_ += static_cast<std::size_t>(n);
+      return;
+    }
+    spacesslow(n);
+  }
+  // The writers of braille lines know what they write, and spare the
+  // search for line feeds that write() makes in every piece:
+  // n bytes the caller knows hold no line feed, copied as they are;
+  void writeplain(const char* s, std::size_t n) {
+    if (n <= kBufSize - used_) {
+      copyin(buf_.get() + used_, s, n);
+      used_ += n;
+      return;
+    }
+    writeplainslow(s, n);
+  }
+  // one line end, as putc('\n') writes it;
+  void lineend() {
+    if (used_ + 2 > kBufSize) drain();
+    buf_[used_] = '\r';
+    buf_[used_ + 1] = '\n';
+    used_ += 2;
+  }
+  // and a whole line: blanks (none for blanks <= 0), n bytes of plain
+  // text, a line end.
+  void plainline(int blanks, const char* s, std::size_t n) {
+    const std::size_t b = blanks > 0 ? static_cast<std::size_t>(blanks) : 0;
+    // Kept in locals: a store of a byte may alias any member.
+    const std::size_t used = used_;
+    if (b + n + 2 <= kBufSize - used) {
+      char* p = buf_.get() + used;
+      used_ = used + b + n + 2;
+      if (b > 0) std::memset(p, ' ', b);
+      p += b;
+      copyin(p, s, n);
+      p[n] = '\r';
+      p[n + 1] = '\n';
+      return;
+    }
+    plainlineslow(blanks, s, n);
+  }
 
   bool flush();  // false once any write failed
   bool close();  // flush, sync (kSync) and close; false on any failure
@@ -41,6 +91,19 @@ class TextWriter {
 
  private:
   void drain();
+  // A line of braille is mostly 16 to 32 cells: two moves of 16 bytes,
+  // overlapping, copy it without a call.
+  static void copyin(char* to, const char* from, std::size_t n) {
+    if (n >= 16 && n <= 32) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
+  void spacesslow(int n);
+  void writeplainslow(const char* s, std::size_t n);
+  void plainlineslow(int blanks, const char* s, std::size_t n);
   std::unique_ptr<ByteSink> sink_;
   static constexpr std::size_t kBufSize = 1 << 16;
   std::unique_ptr<char[]> buf_;

@@ -45,6 +45,48 @@ TEST(TextWriter, EveryLineFeedBecomesCarriageReturnLineFeed) {
   EXPECT_EQ(s->closes, 1);
 }
 
+// The writers of braille lines hand over pieces they know hold no line
+// feed, and whole lines: the same bytes as the searching writes, in every
+// length the copy treats apart, and across the end of the buffer.
+TEST(TextWriter, PlainPiecesAndLinesGiveTheBytesOfTheSearchingWrites) {
+  auto a_sink = std::make_unique<RecordingSink>();
+  auto b_sink = std::make_unique<RecordingSink>();
+  RecordingSink* a = a_sink.get();
+  RecordingSink* b = b_sink.get();
+  TextWriter plain(std::move(a_sink));
+  TextWriter searching(std::move(b_sink));
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += static_cast<char>('a' + i % 26);
+  std::size_t total = 0;
+  for (int round = 0; total < 3 * (std::size_t{1} << 16); ++round) {
+    const std::size_t n = static_cast<std::size_t>(round * 7 % 70);
+    const int blanks = round % 5 - 1;  // -1 to 3
+    plain.plainline(blanks, text.data() + round % 50, n);
+    searching.spaces(blanks);
+    searching.write(text.data() + round % 50, n);
+    searching.putc('\n');
+    plain.writeplain(text.data(), n);
+    searching.write(text.data(), n);
+    plain.lineend();
+    searching.putc('\n');
+    total += n * 2 + 4 + static_cast<std::size_t>(blanks > 0 ? blanks : 0);
+  }
+  // One piece and one line longer than the buffer.
+  const std::string big(70000, 'q');
+  plain.writeplain(big.data(), big.size());
+  searching.write(big.data(), big.size());
+  plain.plainline(2, big.data(), big.size());
+  searching.spaces(2);
+  searching.write(big.data(), big.size());
+  searching.putc('\n');
+  ASSERT_TRUE(plain.close());
+  ASSERT_TRUE(searching.close());
+  EXPECT_EQ(a->bytes.size(), b->bytes.size());
+  EXPECT_TRUE(a->bytes == b->bytes);
+  const std::string start = "\r\n\r\nbcdefgh\r\nabcdefg\r\n cdefghijklmnop\r\n";
+  EXPECT_EQ(a->bytes.substr(0, start.size()), start);
+}
+
 TEST(TextWriter, WritesInLargeBlocks) {
   auto sink = std::make_unique<RecordingSink>();
   RecordingSink* s = sink.get();

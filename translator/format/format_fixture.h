@@ -21,9 +21,15 @@ struct Fmt {
     std::string err;
     lay.outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
   }
-  // One translated input line.
+  // One translated input line, its length known as the run knows it.
   void send(const std::string& braille) {
-    sendline(lay, braille.c_str(), static_cast<int>(braille.size()) + 1);
+    sendline(lay, braille.c_str(), static_cast<int>(braille.size()),
+             static_cast<int>(braille.size()) + 1);
+  }
+  // The same with the length the caller claims (-1: not known); the braille
+  // may hold zero bytes of its own.
+  void send(const std::string& braille, int len) {
+    sendline(lay, braille.c_str(), len, static_cast<int>(braille.size()) + 1);
   }
   // Everything written to the output file so far, as bytes on disk.
   std::string out() {

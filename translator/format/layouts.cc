@@ -28,11 +28,9 @@ struct Lines {
 
 // Writes the first b characters (or the whole text when it is shorter) at
 // the start the layout gives and ends the line.
-void line(LayoutContext& lay, const Lines& at, const Text& t, int b) {
-  linetext::spaces(lay, at.margin);
-  linetext::spaces(lay, at.extra);
-  linetext::put(lay, t, b);
-  endline(lay);
+void line(LayoutContext& lay, const Lines& at, Text t, int b) {
+  // Each of the two counts of spaces writes nothing when it is negative.
+  linetext::line(lay, (at.margin > 0 ? at.margin : 0) + (at.extra > 0 ? at.extra : 0), t, b);
 }
 
 int cut(const Text& t, int w) {

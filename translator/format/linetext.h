@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "translator/format/layout_context.h"
 #include "translator/format/pages.h"
@@ -13,6 +16,10 @@ namespace zan::linetext {
 struct Text {
   const char* s;
   int len;
+  // No byte of it is a control character, a line feed above all: it is
+  // written as it stands, without the search for line feeds to turn into
+  // line ends.
+  bool plain = false;
 
   // Drops the spaces that start the text.
   void strip() {
@@ -34,7 +41,19 @@ struct Text {
 // max when all of it fits, else the last space before position max, else 0.
 inline int breakat(const Text& t, int max) {
   if (t.len <= max) return max;
-  for (int i = max - 1; i >= 0; --i)
+  int i = max;  // positions from i on hold no space
+#if defined(__SSE2__)
+  // Sixteen cells at a time, backwards; the first block that holds a space
+  // gives the last one in its highest bit.  The text is longer than max,
+  // so every byte looked at is in it.
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; i >= 16; i -= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.s + i - 16));
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+    if (m != 0) return i - 16 + 31 - __builtin_clz(m);
+  }
+#endif
+  while (--i >= 0)
     if (t.s[i] == ' ') return i;
   return 0;
 }
@@ -48,7 +67,54 @@ inline void spaces(LayoutContext& lay, int n) { lay.outfile->spaces(n); }
 // The first b characters of t (all of it when b reaches past its end).
 inline void put(LayoutContext& lay, const Text& t, int b) {
   if (b > t.len) b = t.len;
-  if (b > 0) lay.outfile->write(t.s, static_cast<std::size_t>(b));
+  if (b <= 0) return;
+  if (t.plain)
+    lay.outfile->writeplain(t.s, static_cast<std::size_t>(b));
+  else
+    lay.outfile->write(t.s, static_cast<std::size_t>(b));
+}
+
+// True when none of the n bytes at s is a control character (below 0x20):
+// one look at each byte, sixteen at a time where the machine can.
+inline bool plainbytes(const char* s, int n) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    // A byte below 0x20 leaves a nonzero difference when taken from 0x20,
+    // every other byte none.
+    const __m128i limit = _mm_set1_epi8(0x20);
+    __m128i hit = _mm_setzero_si128();
+    auto look = [&](int at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+      hit = _mm_or_si128(hit, _mm_subs_epu8(limit, v));
+    };
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+      look(i);
+      look(i + 16);
+    }
+    if (i + 16 <= n) look(i);
+    look(n - 16);  // the last bytes, overlapping those already seen
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(hit, _mm_setzero_si128())) == 0xFFFF;
+  }
+#endif
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(s[i]) < 0x20) return false;
+  return true;
+}
+
+// Writes margin blanks and the first b characters of t (all of it when b
+// reaches past its end), and ends the line: a counted line end at the
+// current line spacing.  The usual line, plain text at single spacing,
+// goes to the writer in one piece.
+void linepieces(LayoutContext& lay, int margin, Text t, int b);
+inline void line(LayoutContext& lay, int margin, Text t, int b) {
+  if (t.plain && lay.opt.linespacing <= 1 && b >= 0) {
+    if (b > t.len) b = t.len;
+    lay.outfile->plainline(margin, t.s, static_cast<std::size_t>(b));
+    linesent(lay);
+    return;
+  }
+  linepieces(lay, margin, t, b);
 }
 
 }  // namespace zan::linetext

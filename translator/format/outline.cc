@@ -9,10 +9,27 @@
 
 namespace zan {
 
+using linetext::plainbytes;
 using linetext::Text;
 
-void sendline(LayoutContext& lay, const char* braille, int size) {
-  const Text t{braille, static_cast<int>(strnlen(braille, static_cast<std::size_t>(size)))};
+void linetext::linepieces(LayoutContext& lay, int margin, Text t, int b) {
+  spaces(lay, margin);
+  put(lay, t, b);
+  endline(lay);
+}
+
+void sendline(LayoutContext& lay, const char* braille, int len, int size) {
+  // The line ends at its first zero byte.  The length the caller gives is
+  // taken when its terminator stands there and no byte before it is a
+  // control character (a zero byte among them); such a line is written
+  // without looking for line feeds in it.  Otherwise the line is measured.
+  Text t{braille, 0};
+  if (len >= 0 && len < size && braille[len] == '\0' && plainbytes(braille, len)) {
+    t.len = len;
+    t.plain = true;
+  } else {
+    t.len = static_cast<int>(strnlen(braille, static_cast<std::size_t>(size)));
+  }
   if (lay.opt.format) {
     if (lay.directive == 1)
       centerline(lay, t);
@@ -21,8 +38,12 @@ void sendline(LayoutContext& lay, const char* braille, int size) {
   } else {
     // Unformatted: the translated line as it stands, one output line per
     // input line, not counted for pages.
-    linetext::put(lay, t, t.len);
-    lay.outfile->putc('\n');
+    if (t.plain) {
+      lay.outfile->plainline(0, t.s, static_cast<std::size_t>(t.len));
+    } else {
+      linetext::put(lay, t, t.len);
+      lay.outfile->lineend();
+    }
   }
 }
 
@@ -56,9 +77,7 @@ void stringout(LayoutContext& lay, Text t) {
 
   // A short line with nothing pending closes its paragraph at once.
   if (!o.midline && n < w) {
-    linetext::spaces(lay, s.l_margin);
-    linetext::put(lay, t, n);
-    endline(lay);
+    linetext::line(lay, s.l_margin, t, n);
     o.len = 0;
     return;
   }
@@ -68,9 +87,8 @@ void stringout(LayoutContext& lay, Text t) {
   if (o.midline) {
     int b = linetext::breakat(t, w - o.len);
     if (b > 0) {
-      linetext::put(lay, t, b);
       o.midline = 0;
-      endline(lay);
+      linetext::line(lay, 0, t, b);
       t.drop(b);
     } else {
       o.midline = 0;
@@ -83,9 +101,7 @@ void stringout(LayoutContext& lay, Text t) {
     t.strip();
     int b = linetext::breakat(t, w);
     if (b == 0) b = w;  // a word longer than the line is cut
-    linetext::spaces(lay, s.l_margin);
-    linetext::put(lay, t, b);
-    endline(lay);
+    linetext::line(lay, s.l_margin, t, b);
     t.drop(b);
   }
 

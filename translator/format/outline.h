@@ -8,8 +8,9 @@
 
 namespace zan {
 
-// braille: zero-terminated within its size bytes.
-void sendline(LayoutContext& lay, const char* braille, int size);
+// braille: zero-terminated within its size bytes; len: where its terminator
+// is thought to be (the position of the next cell), or -1 when unknown.
+void sendline(LayoutContext& lay, const char* braille, int len, int size);
 void stringout(LayoutContext& lay, linetext::Text t);
 
 }  // namespace zan

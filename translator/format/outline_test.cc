@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,174 @@ TEST(Linetext, NoSpacesForZeroOrLess) {
   linetext::spaces(f.lay, 0);
   linetext::spaces(f.lay, -7);
   EXPECT_EQ(f.out(), "   ");
+}
+
+// The break search looks sixteen cells at a time: it must find what a look
+// at every cell backwards finds, wherever the last space stands.
+TEST(Linetext, BreakPositionsAsACellByCellLookFindsThem) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 400; ++round) {
+    const int n = static_cast<int>(rng() % 80);
+    std::string text(static_cast<size_t>(n), 'a');
+    const int spaces = static_cast<int>(rng() % 6);
+    for (int k = 0; k < spaces && n > 0; ++k) text[rng() % static_cast<unsigned>(n)] = ' ';
+    const linetext::Text t{text.data(), n};
+    for (int max = -1; max <= n + 2; ++max) {
+      int want = max;
+      if (n > max) {
+        want = 0;
+        for (int i = max - 1; i >= 0; --i)
+          if (text[static_cast<size_t>(i)] == ' ') {
+            want = i;
+            break;
+          }
+      }
+      ASSERT_EQ(linetext::breakat(t, max), want) << '"' << text << "\" " << max;
+    }
+  }
+}
+
+TEST(Linetext, PlainBytesFindsEveryControlCharacter) {
+  for (int n = 0; n <= 70; ++n) {
+    for (unsigned char fill : {'a', ' ', '\x7f', '\x80', '\xff'}) {
+      const std::string text(static_cast<size_t>(n), static_cast<char>(fill));
+      EXPECT_TRUE(linetext::plainbytes(text.data(), n)) << n << " " << int{fill};
+    }
+    for (int at = 0; at < n; ++at) {
+      for (char c : {'\0', '\n', '\r', '\t', '\f', '\x1f'}) {
+        std::string text(static_cast<size_t>(n), 'a');
+        text[static_cast<size_t>(at)] = c;
+        EXPECT_FALSE(linetext::plainbytes(text.data(), n)) << n << " " << at << " " << int{c};
+      }
+    }
+  }
+}
+
+// A line whose length is known and holds no control character goes to the
+// writer whole; any other is measured and written piece by piece, line
+// feeds turned into line ends.  Both ways must give the same bytes, for
+// every layout and setting, at every width, break and page end.
+TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
+  const std::vector<std::string> texts = {
+      "",
+      x(29),
+      x(30),
+      x(31),
+      abcd(6),
+      abcd(6) + " ",
+      abcd(7),
+      x(45),
+      "   " + x(28),
+      "  " + abcd(8),
+      abcd(3) + "    " + abcd(5),
+      "ab",
+      x(15),
+      x(16),
+      x(17),
+      abcd(3) + "xx",
+      abcd(7) + "ab",
+      x(32) + " " + x(33),
+      abcd(20),
+      x(100) + " " + abcd(4),
+      "a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f",
+      "abcd" + sp(5) + x(30),
+      "",
+      "",
+      "",
+      abcd(9),
+  };
+  struct Settings {
+    int r_margin, l_margin, linespacing, pages;
+  };
+  enum Layout { kParagraph, kIndent, kOutdent, kCentre, kUnformatted };
+  for (Settings st : {Settings{30, 0, 1, 0}, Settings{30, 3, 1, 0}, Settings{16, 0, 2, 0},
+                      Settings{40, -2, 1, 5}, Settings{30, 0, 1, 3}, Settings{16, 2, 2, 4},
+                      Settings{1, 0, 1, 0}, Settings{0, 1, 1, 2}}) {
+    for (Layout layout : {kParagraph, kIndent, kOutdent, kCentre, kUnformatted}) {
+      // how: 0 the length known; 1 not known; 2 a length that is wrong
+      // (no terminator there); 3 one past the buffer.
+      std::string out[4];
+      for (int how = 0; how < 4; ++how) {
+        Fmt f;
+        f.lay.opt.r_margin = static_cast<int16_t>(st.r_margin);
+        f.lay.opt.l_margin = static_cast<int16_t>(st.l_margin);
+        f.lay.opt.linespacing = static_cast<int16_t>(st.linespacing);
+        f.lay.opt.pagination = st.pages > 0;
+        f.lay.opt.pagenumbering = st.pages > 3;
+        f.lay.opt.page_lines = static_cast<uint16_t>(st.pages);
+        f.lay.opt.format = layout != kUnformatted;
+        f.lay.indent_now = layout == kIndent;
+        f.lay.outdent_now = layout == kOutdent;
+        for (const std::string& t : texts) {
+          f.lay.directive = layout == kCentre;
+          const int n = static_cast<int>(t.size());
+          f.send(t, how == 0 ? n : how == 1 ? -1 : how == 2 ? n - 1 : n + 1);
+        }
+        out[how] = f.out();
+      }
+      const std::string where = "r_margin " + std::to_string(st.r_margin) + " l_margin " +
+                                std::to_string(st.l_margin) + " spacing " +
+                                std::to_string(st.linespacing) + " pages " +
+                                std::to_string(st.pages) + " layout " + std::to_string(layout);
+      ASSERT_FALSE(out[0].empty()) << where;
+      for (int how = 1; how < 4; ++how) EXPECT_EQ(out[how], out[0]) << where << " how " << how;
+    }
+  }
+}
+
+// What the engine may leave in a line: a line feed of the text (read with
+// "/rtn") is a line end on the output, a control character stays as it
+// is, and a zero byte ends the line, whatever length the caller gives.
+TEST(Sendline, ControlCharactersAndZeroBytesInTheBraille) {
+  struct Case {
+    std::string braille;
+    int format;
+    std::string expected;
+  };
+  const std::string nul("ab\0cd", 5);
+  for (const Case& c : {Case{"ab\ncd", 1, "ab\r\ncd\r\n"}, Case{"ab\ncd", 0, "ab\r\ncd\r\n"},
+                        // A line feed is no break point: the break is at the last space.
+                        Case{abcd(6) + "\n" + abcd(2), 1, lines({abcd(5)}) + "abcd\r\nabcd abcd "},
+                        Case{"a\fb\tc", 1, "a\fb\tc\r\n"}, Case{nul, 1, "ab\r\n"},
+                        Case{nul, 0, "ab\r\n"}, Case{x(40) + nul, 1, x(30) + "\r\n" + x(10) + "ab "}}) {
+    for (int len : {static_cast<int>(c.braille.size()), -1}) {
+      Fmt f;
+      f.lay.opt.format = static_cast<int16_t>(c.format);
+      f.send(c.braille, len);
+      EXPECT_EQ(f.out(), c.expected) << testing::PrintToString(c.braille) << " " << len;
+    }
+  }
+}
+
+// A long line broken across page ends, at single and double spacing: each
+// page holds its count of lines, the foot line stands after the last, and
+// a spacing line may start the next page.
+TEST(Sendline, LongLineBreaksAcrossPageEnds) {
+  const std::string foot = sp(7) + "p#a\r\n\f";
+  struct Case {
+    int l_margin, linespacing;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{0, 1, lines({abcd(2), abcd(2), abcd(2)}) + foot + lines({abcd(2), "ab"})},
+        Case{2, 1,
+             lines({"  " + abcd(2), "  " + abcd(2), "  " + abcd(2)}) + "  " + foot +
+                 lines({"  " + abcd(2), "  ab"})},
+        Case{0, 2,
+             lines({abcd(2), "", abcd(2)}) + foot + lines({"", abcd(2), ""}) + sp(7) +
+                 "p#b\r\n\f" + lines({abcd(2), "", "ab"}) + sp(7) + "p#c\r\n\f\r\n"}}) {
+    Fmt f;
+    f.lay.opt.r_margin = 10;
+    f.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
+    f.lay.opt.linespacing = static_cast<int16_t>(c.linespacing);
+    f.lay.opt.pagination = 1;
+    f.lay.opt.pagenumbering = 1;
+    f.lay.opt.page_lines = 3;
+    f.send(abcd(8));
+    f.send("ab");
+    EXPECT_EQ(f.out(), c.expected) << c.l_margin << " " << c.linespacing;
+    EXPECT_EQ(f.lay.line.midline, 0);
+  }
 }
 
 }  // namespace

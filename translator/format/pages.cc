@@ -11,11 +11,6 @@ namespace zan {
 
 namespace {
 
-// Counted lines per page.  The page-number line takes one line off the
-// page; a page of one line with numbers would leave none, and is then
-// treated as a page of one line so that pages still end.
-uint16_t pagelines(const LayoutOptions& s) { return s.page_lines == 0 ? 1 : s.page_lines; }
-
 // "p#" and the number in braille digits; a minus sign stays as it is.
 int numbertext(int16_t num, char* buf, std::size_t size) {
   int n = std::snprintf(buf, size, "p#%d", num);
@@ -59,23 +54,16 @@ void dopagewait(LayoutContext& lay) {
 
 }  // namespace
 
-void newline(LayoutContext& lay) {
+void spacinglines(LayoutContext& lay) {
   for (int i = 1; i < lay.opt.linespacing; ++i) {
-    lay.outfile->putc('\n');
+    lay.outfile->lineend();
     linesent(lay);
   }
-  lay.outfile->putc('\n');
 }
 
-void linesent(LayoutContext& lay) {
+void pagefull(LayoutContext& lay) {
   const LayoutOptions& s = lay.opt;
-  PageState& pg = lay.pg;
-  if (!s.pagination) return;
-  pg.l_count = static_cast<int16_t>(pg.l_count + 1);
-  // The count is compared as the unsigned page length is: a page of more
-  // than 32767 lines still ends.
-  if (static_cast<uint16_t>(pg.l_count) != pagelines(s)) return;
-  pg.l_count = 0;
+  lay.pg.l_count = 0;
 
   if (!s.pagenumbering && !lay.istitle) {
     lay.outfile->putc('\f');
@@ -157,11 +145,6 @@ void endprintpage(LayoutContext& lay) {
     linesent(lay);
   }
   newprintpage(lay);
-}
-
-void endline(LayoutContext& lay) {
-  newline(lay);
-  linesent(lay);
 }
 
 void endpending(LayoutContext& lay) {

@@ -6,10 +6,35 @@
 
 namespace zan {
 
-void newline(LayoutContext& lay);
-void linesent(LayoutContext& lay);
+// The parts of newline and linesent that most line ends never reach: the
+// extra line ends of line spacing, and the end of a full page.
+void spacinglines(LayoutContext& lay);
+void pagefull(LayoutContext& lay);
+
+// The line end of one line at the current line spacing; the caller counts
+// the last one with linesent.  Inline, as linesent and endline: every
+// output line goes through them.
+inline void newline(LayoutContext& lay) {
+  if (lay.opt.linespacing > 1) spacinglines(lay);
+  lay.outfile->lineend();
+}
+// Counts one line end for the page, and ends the page when it is full.
+inline void linesent(LayoutContext& lay) {
+  if (!lay.opt.pagination) return;
+  PageState& pg = lay.pg;
+  pg.l_count = static_cast<int16_t>(pg.l_count + 1);
+  // The count is compared as the unsigned page length is: a page of more
+  // than 32767 lines still ends.  The page-number line takes one line off
+  // the page; a page of one line with numbers would leave none, and is then
+  // treated as a page of one line so that pages still end.
+  const uint16_t lines = lay.opt.page_lines == 0 ? 1 : lay.opt.page_lines;
+  if (static_cast<uint16_t>(pg.l_count) == lines) pagefull(lay);
+}
 // A line end counted for the page: newline, then linesent.
-void endline(LayoutContext& lay);
+inline void endline(LayoutContext& lay) {
+  newline(lay);
+  linesent(lay);
+}
 // Ends a line left pending by the paragraph layout, so that what follows
 // starts on a fresh line.
 void endpending(LayoutContext& lay);

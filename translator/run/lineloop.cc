@@ -57,7 +57,7 @@ void translate(Zan& z) {
 }
 
 void sendbraille(Zan& z) {
-  sendline(z.lay, z.eng.out.outbuf, BrailleLine::kSize);
+  sendline(z.lay, z.eng.out.outbuf, z.eng.out.optr, BrailleLine::kSize);
   z.eng.out.outbuf[0] = '\0';
 }
 
