@@ -33,5 +33,8 @@ void do_be(Word& w);
 // The contraction search's result for p[0..n), written to out (at most cap
 // characters); returns their count.
 int search(const char* p, int n, char* out, int cap);
+// The rule steps, the contraction search and the steps after it, in
+// place, on a lowered word of at most 40 characters; the marks are removed.
+void contract(Word& w);
 
 }  // namespace zan::wordsteps

@@ -1,0 +1,662 @@
+// The Grade 2 rule steps and the contraction search on a lowered word.
+//
+// The steps run in a fixed order, each on the word as the previous one left
+// it, and each replacement carries the protection mark.  Replacements are
+// never empty, so two unmarked letters that stand side by side after any
+// steps stood side by side in the word as read: a pattern matches the word
+// at some stage exactly where it matches the word as read over letters no
+// step has replaced yet.  So every pattern of the steps and of cnt is found
+// once, in one pass of an automaton over the word as read, and each step
+// afterwards is a few bit operations on the positions of the word as read:
+// which are replaced, and by what.  The cost per letter is bounded, however
+// long the word and however many of the patterns it holds.
+#include "translator/engine/wordsteps.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "translator/engine/charclass.h"
+#include "translator/engine/tables.h"
+
+namespace zan {
+
+using namespace wordsteps;
+
+// ---- The building blocks on the word itself ------------------------------
+
+namespace {
+
+constexpr bool same_letter(char a, char b) { return tolowerletter(a) == tolowerletter(b); }
+
+// Whether s holds the pattern, whose first character is already known to
+// match; the patterns are a few letters long, shorter than a call to memcmp.
+inline bool same_tail(std::string_view pat, const char* s) {
+  for (size_t k = 1; k < pat.size(); ++k)
+    if (s[k] != pat[k]) return false;
+  return true;
+}
+
+}  // namespace
+
+void wordsteps::anywhere(Word& w, int from, int to, std::string_view pat, std::string_view rep) {
+  const int plen = static_cast<int>(pat.size());
+  const int rlen = static_cast<int>(rep.size());
+  if (plen == 0 || to - from < plen) return;
+  auto match = [&](int i) {
+    for (int k = 0; k < plen; ++k)
+      if (!same_letter(w.c[i + k], pat[k])) return false;
+    return true;
+  };
+  int i = from;
+  while (i + plen <= to && !match(i)) ++i;
+  if (i + plen > to) return;  // nothing to replace
+  char out[kWork];
+  int o = 0;
+  auto put = [&](char c) {
+    if (o < kWork - 1) out[o++] = c;
+  };
+  for (int k = 0; k < i; ++k) put(w.c[k]);
+  while (i < to) {
+    if (i + plen <= to && match(i)) {
+      for (int k = 0; k < rlen; ++k) put(static_cast<char>(rep[k] | kMark));
+      i += plen;
+    } else {
+      put(w.c[i++]);
+    }
+  }
+  for (int k = to; k < w.n; ++k) put(w.c[k]);
+  std::memcpy(w.c, out, static_cast<size_t>(o));
+  w.c[o] = 0;
+  w.n = o;
+}
+
+void wordsteps::prefix(Word& w, std::string_view pat, std::string_view rep) {
+  const int plen = static_cast<int>(pat.size());
+  if (plen == 0 || w.n < plen || w.c[0] != pat[0] || !same_tail(pat, w.c)) return;
+  const int rlen = static_cast<int>(rep.size());
+  char out[kWork];
+  int o = 0;
+  for (int k = 0; k < rlen && o < kWork - 1; ++k) out[o++] = static_cast<char>(rep[k] | kMark);
+  for (int k = plen; k < w.n && o < kWork - 1; ++k) out[o++] = w.c[k];
+  std::memcpy(w.c, out, static_cast<size_t>(o));
+  w.c[o] = 0;
+  w.n = o;
+}
+
+void wordsteps::do_be(Word& w) {
+  if (w.n < 4) return;
+  if (w.c[0] != 'b' || w.c[1] != 'e' || !isletter(static_cast<unsigned char>(w.c[2]))) return;
+  const char c = w.c[3];
+  if (c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u' && c != 'y') return;
+  w.c[0] = '2';
+  std::memmove(w.c + 1, w.c + 2, static_cast<size_t>(w.n - 1));
+  --w.n;
+}
+
+namespace {
+
+// ---- The patterns ----------------------------------------------------------
+
+// A replacement of up to eight characters as one little-endian number, so
+// that it is written with one store.
+constexpr uint64_t pack8(std::string_view s) {
+  uint64_t x = 0;
+  for (size_t k = 0; k < s.size() && k < 8; ++k)
+    x |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
+  return x;
+}
+
+struct Step {
+  std::string_view pattern;
+  std::string_view replacement;
+  uint64_t packed;
+  constexpr Step(std::string_view p, std::string_view r) : pattern(p), replacement(r), packed(pack8(r)) {}
+};
+
+// The anywhere steps, in the order they are taken.
+enum StepId : uint8_t {
+  kBleStep,
+  kOffStep,
+  kNotStart4First,
+  kNotStart5First = kNotStart4First + 3,
+  kDoublesFirst = kNotStart5First + 11,
+  kEaStep = kDoublesFirst + 5,
+  kAnywhereSteps
+};
+constexpr Step kAnywhere[kAnywhereSteps] = {
+    {"ble", "#"},   {"off", "(f"},
+
+    {"ong", ";g"},  {"ful", ";l"},  {"ity", ";y"},
+
+    {"ance", ".e"}, {"ence", ";e"}, {"ally", ",y"}, {"less", ".s"},  {"ment", ";t"}, {"ness", ";s"},
+    {"ound", ".d"}, {"ount", ".t"}, {"sion", ".n"}, {"ation", ",n"}, {"tion", ";n"},
+
+    {"bb", "2"},    {"cc", "3"},    {"dd", "4"},    {"ff", "6"},     {"gg", "7"},
+
+    {"ea", "1"},
+};
+
+constexpr Step kBowCnt4[] = {{"com", "-"}, {"con", "3"}, {"dis", "4"}};
+constexpr Step kBowCnt6[] = {{"better", "bett}"}, {"friend", "fr"}};
+constexpr Step kMistake{"mistake", "mistake"};
+constexpr Step kBowCnt9[] = {{"immediate", "imm"}, {"question", "\"q"}};
+constexpr Step kUnquestion{"unquestion", "un\"q"};
+constexpr Step kPrefixSteps[] = {
+    {"bee", "bee"},        {"bede", "2de"},     {"begin", "2g9"},    {"beh", "2h"},
+    {"betr", "2tr"},       {"fever", "fev}"},   {"together", "tgr"}, {"bestr", "2/r"},
+    {"bedevil", "2devil"}, {"befriend", "2fr"},
+};
+constexpr Step kRe{"re", "re"};
+constexpr Step kPre{"pre", "pre"};
+
+// The cnt entries in table order, one list.
+constexpr int countcnt() {
+  int k = 0;
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s < kGroupSlots && !cnt[g][s].pattern.empty(); ++s) ++k;
+  return k;
+}
+constexpr int kCntEntries = countcnt();
+
+struct CntList {
+  const Contraction* of[kCntEntries] = {};
+  uint64_t packed[kCntEntries] = {};
+  constexpr CntList() {
+    int k = 0;
+    for (int g = 0; g < kGroups; ++g)
+      for (int s = 0; s < kGroupSlots && !cnt[g][s].pattern.empty(); ++s) {
+        packed[k] = pack8(cnt[g][s].replacement);
+        of[k++] = &cnt[g][s];
+      }
+  }
+};
+constexpr CntList kCnt;
+
+// ---- The automaton ---------------------------------------------------------
+//
+// One state for each beginning of a pattern (the anywhere steps and cnt),
+// over the small letters; any other character leads back to the start.
+// After each letter the state is the longest beginning of a pattern that
+// ends there, and its outputs are every pattern that ends there.  The
+// states with outputs are numbered last, so that one comparison passes
+// over the others.
+
+constexpr int kLetters = 26;
+constexpr int kClasses = kLetters + 1;  // the letters, then everything else
+constexpr int kMaxStates = 320;
+constexpr int kMaxOutputs = 1024;
+constexpr int kMaxPerState = 16;
+
+// A pattern ending at the current letter: its length and what it is (an
+// anywhere step below kAnywhereSteps, else that much plus a cnt index).
+struct Output {
+  uint8_t len;
+  uint8_t code;
+  bool last;  // the last output of its state
+};
+
+struct Automaton {
+  uint16_t next[kMaxStates][kClasses] = {};
+  uint16_t outbegin[kMaxStates + 1] = {};  // from the first state with outputs
+  Output outs[kMaxOutputs] = {};
+  uint8_t cls[256] = {};
+  int states = 1;
+  int quiet = 0;  // the states below this have no outputs
+
+  constexpr Automaton() {
+    for (int c = 0; c < 256; ++c) cls[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' : 26);
+    // The tree of beginnings; -1 where none goes on.
+    int16_t tree[kMaxStates][kLetters] = {};
+    for (auto& row : tree)
+      for (auto& t : row) t = -1;
+    Output own[kMaxStates][kMaxPerState] = {};
+    int owns[kMaxStates] = {};
+    auto insert = [&](std::string_view p, int code) {
+      int s = 0;
+      for (char ch : p) {
+        const int c = ch - 'a';
+        if (tree[s][c] < 0) tree[s][c] = static_cast<int16_t>(states++);
+        s = tree[s][c];
+      }
+      own[s][owns[s]++] = Output{static_cast<uint8_t>(p.size()), static_cast<uint8_t>(code), false};
+    };
+    for (int k = 0; k < kAnywhereSteps; ++k) insert(kAnywhere[k].pattern, k);
+    for (int k = 0; k < kCntEntries; ++k) insert(kCnt.of[k]->pattern, kAnywhereSteps + k);
+    // Breadth first, so that a state's fallback (its longest proper ending
+    // that is a state too) is complete before the state.
+    int fail[kMaxStates] = {};
+    int order[kMaxStates] = {};
+    int head = 0, tail = 0;
+    Output all[kMaxStates][kMaxPerState] = {};
+    int alls[kMaxStates] = {};
+    for (int c = 0; c < kLetters; ++c) {
+      if (tree[0][c] >= 0) {
+        next[0][c] = static_cast<uint16_t>(tree[0][c]);
+        fail[tree[0][c]] = 0;
+        order[tail++] = tree[0][c];
+      } else {
+        next[0][c] = 0;
+      }
+    }
+    next[0][kLetters] = 0;
+    while (head < tail) {
+      const int s = order[head++];
+      // Its own outputs, then those of its fallback.
+      for (int k = 0; k < owns[s]; ++k) all[s][alls[s]++] = own[s][k];
+      for (int k = 0; k < alls[fail[s]]; ++k) all[s][alls[s]++] = all[fail[s]][k];
+      for (int c = 0; c < kLetters; ++c) {
+        const int t = tree[s][c];
+        if (t >= 0) {
+          fail[t] = next[fail[s]][c];
+          next[s][c] = static_cast<uint16_t>(t);
+          order[tail++] = t;
+        } else {
+          next[s][c] = next[fail[s]][c];
+        }
+      }
+      next[s][kLetters] = 0;
+    }
+    // Renumbered: the quiet states first, the start staying 0.
+    int id[kMaxStates] = {};
+    int k = 0;
+    for (int s = 0; s < states; ++s)
+      if (alls[s] == 0) id[s] = k++;
+    quiet = k;
+    for (int s = 0; s < states; ++s)
+      if (alls[s] != 0) id[s] = k++;
+    uint16_t moved[kMaxStates][kClasses] = {};
+    for (int s = 0; s < states; ++s)
+      for (int c = 0; c < kClasses; ++c) moved[id[s]][c] = static_cast<uint16_t>(id[next[s][c]]);
+    for (int s = 0; s < states; ++s)
+      for (int c = 0; c < kClasses; ++c) next[s][c] = moved[s][c];
+    int o = 0;
+    for (int t = quiet; t < states; ++t) {
+      int s = 0;
+      while (id[s] != t) ++s;
+      outbegin[t - quiet] = static_cast<uint16_t>(o);
+      for (int j = 0; j < alls[s]; ++j) outs[o++] = all[s][j];
+      outs[o - 1].last = true;
+    }
+    outbegin[states - quiet] = static_cast<uint16_t>(o);
+  }
+};
+constexpr Automaton kAutomaton;
+
+// Every pattern distinct, so that at one position at most one cnt entry of
+// each length can match and the tie-break by table order never arises.
+constexpr bool distinct() {
+  for (int a = 0; a < kCntEntries; ++a)
+    for (int b = a + 1; b < kCntEntries; ++b)
+      if (kCnt.of[a]->pattern == kCnt.of[b]->pattern) return false;
+  for (int a = 0; a < kAnywhereSteps; ++a)
+    for (int b = a + 1; b < kAnywhereSteps; ++b)
+      if (kAnywhere[a].pattern == kAnywhere[b].pattern) return false;
+  return true;
+}
+static_assert(distinct(), "a pattern given twice");
+
+// Every built-in replacement but the except ones is written with one store.
+constexpr bool short_replacements() {
+  for (int k = 0; k < kCntEntries; ++k)
+    if (kCnt.of[k]->replacement.size() > 8) return false;
+  for (const Step& s : kAnywhere)
+    if (s.replacement.size() > 8) return false;
+  size_t longest = 0;
+  auto of = [&](const Step& s) { longest = s.replacement.size() > longest ? s.replacement.size() : longest; };
+  for (const Step& s : kBowCnt4) of(s);
+  for (const Step& s : kBowCnt6) of(s);
+  for (const Step& s : kBowCnt9) of(s);
+  for (const Step& s : kPrefixSteps) of(s);
+  for (const Step& s : {kMistake, kUnquestion, kRe, kPre}) of(s);
+  return longest <= 8;
+}
+static_assert(short_replacements(), "a replacement longer than eight characters");
+static_assert(kAnywhereSteps + kCntEntries < 256, "codes fit in a byte");
+
+constexpr int maxcntlength() {
+  int m = 0;
+  for (int k = 0; k < kCntEntries; ++k)
+    if (static_cast<int>(kCnt.of[k]->pattern.size()) > m)
+      m = static_cast<int>(kCnt.of[k]->pattern.size());
+  return m;
+}
+constexpr int kMaxCnt = maxcntlength();
+
+// The positions p..p+len-1 as bits (len < 64).
+constexpr uint64_t span(int from, int len) { return ((uint64_t{1} << len) - 1) << from; }
+
+// Where the patterns stand in the word as read, as bits of their first
+// positions.
+struct Matches {
+  uint32_t steps;                 // the anywhere steps that match somewhere
+  uint32_t lengths;               // the lengths of cnt entries that match somewhere
+  uint64_t step[kAnywhereSteps];  // where each anywhere step matches
+  uint64_t starts[kMaxCnt + 1];   // where cnt entries of each length match
+  uint8_t at[kMaxCnt + 1][64];    // which cnt entry, where a bit of starts is set
+};
+static_assert(kAnywhereSteps <= 32 && kMaxCnt < 32, "sets of steps and lengths fit in 32 bits");
+
+void findmatches(const char* p, int n, Matches& m) {
+  const Automaton& a = kAutomaton;
+  uint32_t steps = 0;
+  uint32_t lengths = 0;
+  for (uint64_t& s : m.step) s = 0;
+  for (uint64_t& s : m.starts) s = 0;
+  int s = 0;
+  for (int j = 0; j < n; ++j) {
+    s = a.next[s][a.cls[static_cast<unsigned char>(p[j])]];
+    if (s < a.quiet) continue;
+    const Output* o = &a.outs[a.outbegin[s - a.quiet]];
+    for (;; ++o) {
+      const int i = j + 1 - o->len;
+      if (o->code < kAnywhereSteps) {
+        steps |= uint32_t{1} << o->code;
+        m.step[o->code] |= uint64_t{1} << i;
+      } else {
+        lengths |= uint32_t{1} << o->len;
+        m.starts[o->len] |= uint64_t{1} << i;
+        m.at[o->len][i] = static_cast<uint8_t>(o->code - kAnywhereSteps);
+      }
+      if (o->last) break;
+    }
+  }
+  m.steps = steps;
+  m.lengths = lengths;
+}
+
+// ---- The word as read, with what replaces its stretches --------------------
+
+// Only the entries at the heads are ever read, so the arrays are left as
+// they come.
+struct Replaced {
+  uint64_t taken = 0;  // positions replaced
+  uint64_t heads = 0;  // the first position of each replaced stretch
+  int length = 0;      // the length of the word as the steps have left it
+  const char* rep[kWork];
+  uint64_t packed[kWork];  // rep as a number, unless an except entry's
+  uint8_t replen[kWork];
+  uint8_t width[kWork];
+  bool marked[kWork];
+
+  void replace(int i, int len, std::string_view r, uint64_t pk, bool mark) {
+    taken |= span(i, len);
+    heads |= uint64_t{1} << i;
+    rep[i] = r.data();
+    packed[i] = pk;
+    replen[i] = static_cast<uint8_t>(r.size());
+    width[i] = static_cast<uint8_t>(len);
+    marked[i] = mark;
+    length -= len - static_cast<int>(r.size());
+  }
+};
+
+// An anywhere step over the positions from..to-1 of the word as read: its
+// matches over letters not yet replaced, leftmost first and without
+// overlap.
+[[gnu::always_inline]] inline void anywhere(Replaced& w, const Matches& m, int code, int from, int to) {
+  const Step& st = kAnywhere[code];
+  const int len = static_cast<int>(st.pattern.size());
+  if (to - from < len) return;
+  uint64_t cand =
+      m.step[code] & ~((uint64_t{1} << from) - 1) & ((uint64_t{1} << (to - len + 1)) - 1);
+  for (; cand != 0; cand &= cand - 1) {
+    const int i = __builtin_ctzll(cand);
+    const uint64_t mine = span(i, len);
+    if (w.taken & mine) continue;
+    w.replace(i, len, st.replacement, st.packed, true);
+  }
+}
+
+// The anywhere steps first..last-1 that match somewhere, in their order.
+[[gnu::always_inline]] inline void anywheres(Replaced& w, const Matches& m, int first, int last, int from,
+                                             int to) {
+  const uint32_t some = m.steps & ((uint32_t{1} << last) - 1) & ~((uint32_t{1} << first) - 1);
+  for (uint32_t b = some; b != 0; b &= b - 1) anywhere(w, m, __builtin_ctz(b), from, to);
+}
+
+// A prefix step: the word begins with the pattern, compared exactly, over
+// letters not yet replaced.
+void prefix(Replaced& w, const char* p, int n, const Step& st) {
+  const int len = static_cast<int>(st.pattern.size());
+  if (n < len || p[0] != st.pattern[0] || !same_tail(st.pattern, p)) return;
+  if (w.taken & span(0, len)) return;
+  w.replace(0, len, st.replacement, st.packed, true);
+}
+
+// The first letters of a list of prefix steps, as bits: a word that begins
+// with none of them, or whose first letter is replaced already, is passed
+// over at once.
+template <size_t N>
+constexpr uint32_t firstletters(const Step (&steps)[N]) {
+  uint32_t m = 0;
+  for (const Step& s : steps) m |= uint32_t{1} << (s.pattern[0] - 'a');
+  return m;
+}
+
+constexpr uint32_t kBowCnt4Firsts = firstletters(kBowCnt4);
+constexpr uint32_t kBowCnt6Firsts = firstletters(kBowCnt6);
+constexpr uint32_t kBowCnt9Firsts = firstletters(kBowCnt9);
+constexpr uint32_t kPrefixFirsts = firstletters(kPrefixSteps);
+
+template <size_t N>
+void prefixes(Replaced& w, const char* p, int n, const Step (&steps)[N], uint32_t firsts) {
+  const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
+  if (n == 0 || (w.taken & 1) != 0 || c >= 26 || ((firsts >> c) & 1) == 0) return;
+  for (const Step& s : steps) prefix(w, p, n, s);
+}
+
+// For each pair of first letters, the lengths of the except patterns that
+// begin with it, as bits: most pieces are passed over without comparing.
+struct ExceptLengths {
+  uint64_t any = 0;
+  uint64_t of[26 * 26] = {};
+  constexpr ExceptLengths() {
+    for (int i = 0; !except[i].pattern.empty(); ++i) {
+      const std::string_view p = except[i].pattern;
+      if (p.size() < 2 || p.size() >= 64) continue;
+      any |= uint64_t{1} << p.size();
+      of[(p[0] - 'a') * 26 + (p[1] - 'a')] |= uint64_t{1} << p.size();
+    }
+  }
+};
+constexpr ExceptLengths kExceptLengths;
+
+[[gnu::noinline]] const Contraction* scan_except(const char* p, int n) {
+  for (int i = 0; !except[i].pattern.empty(); ++i) {
+    const std::string_view pat = except[i].pattern;
+    if (static_cast<int>(pat.size()) == n &&
+        std::memcmp(pat.data(), p, static_cast<size_t>(n)) == 0)
+      return &except[i];
+  }
+  return nullptr;
+}
+
+inline const Contraction* find_except(const char* p, int n) {
+  if (n < 2 || n >= 64 || ((kExceptLengths.any >> n) & 1) == 0) return nullptr;
+  const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
+  const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - 'a';
+  if (a >= 26 || b >= 26 || ((kExceptLengths.of[a * 26 + b] >> n) & 1) == 0) return nullptr;
+  return scan_except(p, n);
+}
+
+// The contraction search over the word p[0..n) as the steps before it left
+// it (their replacements in w).  Returns whether an except entry was taken.
+//
+// The search takes the longest cnt pattern anywhere in a piece (then the
+// leftmost, then the first in table order), and searches the pieces on
+// either side of it afresh, a piece equal to an except pattern being taken
+// whole.  The same choices come from one pass over all the matches of the
+// word, longest first and leftmost first within a length: a match is taken
+// when none of its letters is taken yet, since the stretches the search
+// has taken are exactly the borders between pieces.  A match that fits in
+// a piece and comes before that piece's own choice in this order would
+// have been the choice of the piece it was cut from, so each piece gets the
+// contraction the search would give it; each new piece is then compared
+// with except.  A piece holding a replacement of an earlier step holds a
+// marked character, which no except pattern has.
+bool search(Replaced& w, const char* p, int n, const Matches& m) {
+  const uint64_t before = w.taken;
+  uint64_t taken = 0;  // by the search: the borders between its pieces
+  bool excepted = false;
+  auto whole = [&](int from, int to) {
+    const int len = to - from;
+    if (len < 2 || ((kExceptLengths.any >> len) & 1) == 0 || (before & span(from, len)) != 0) return;
+    if (const Contraction* x = find_except(p + from, len)) {
+      taken |= span(from, len);
+      w.replace(from, len, x->replacement, 0, false);
+      excepted = true;
+    }
+  };
+  whole(0, n);
+  const uint64_t all = n == 0 ? 0 : span(0, n);
+  for (uint32_t ls = m.lengths; ls != 0 && taken != all; ls &= ~(uint32_t{1} << (31 - __builtin_clz(ls)))) {
+    const int len = 31 - __builtin_clz(ls);
+    for (uint64_t b = m.starts[len]; b != 0; b &= b - 1) {
+      const int i = __builtin_ctzll(b);
+      const uint64_t mine = span(i, len);
+      if (((taken | before) & mine) != 0) continue;
+      // The borders of the piece it stands in, before it is taken.
+      const uint64_t below = taken & span(0, i);
+      const int from = below == 0 ? 0 : 64 - __builtin_clzll(below);
+      const uint64_t above = taken & ~span(0, i + len);
+      const int to = above == 0 ? n : __builtin_ctzll(above);
+      taken |= mine;
+      const int k = m.at[len][i];
+      w.replace(i, len, kCnt.of[k]->replacement, kCnt.packed[k], true);
+      whole(from, i);
+      whole(i + len, to);
+    }
+  }
+  return excepted;
+}
+
+// The word as the replacements make it, into out (at most cap characters);
+// returns the count.
+int spell(const Replaced& w, const char* p, int n, char* out, int cap) {
+  int o = 0;
+  int i = 0;
+  auto letters = [&](int to) {
+    for (; i < to; ++i)
+      if (o < cap) out[o++] = p[i];
+  };
+  for (uint64_t h = w.heads; h != 0; h &= h - 1) {
+    const int head = __builtin_ctzll(h);
+    letters(head);
+    const char mark = w.marked[head] ? kMark : 0;
+    for (int k = 0; k < w.replen[head]; ++k)
+      if (o < cap) out[o++] = static_cast<char>(w.rep[head][k] | mark);
+    i = head + w.width[head];
+  }
+  letters(n);
+  return o;
+}
+
+// The same without the marks, with no except entry among the replacements,
+// into a word of kWork characters from p of as many: eight characters at a
+// time, the word never being longer than p.
+int spellfast(const Replaced& w, const char* p, int n, char* out) {
+  static_assert(kWordMax + 8 <= kWork, "eight characters can be written past the word");
+  int o = 0;
+  int i = 0;
+  auto letters = [&](int to) {
+    for (int k = 0; k < to - i; k += 8) std::memcpy(out + o + k, p + i + k, 8);
+    o += to - i;
+  };
+  for (uint64_t h = w.heads; h != 0; h &= h - 1) {
+    const int head = __builtin_ctzll(h);
+    letters(head);
+    uint64_t x = w.packed[head];
+    if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+    std::memcpy(out + o, &x, 8);
+    o += w.replen[head];
+    i = head + w.width[head];
+  }
+  letters(n);
+  return o;
+}
+
+void clearmarks(Word& w) {
+  // Eight at a time: the buffer has room past the longest word.
+  for (int k = 0; k < w.n; k += 8) {
+    uint64_t x;
+    std::memcpy(&x, w.c + k, 8);
+    x &= 0x7f7f7f7f7f7f7f7fu;
+    std::memcpy(w.c + k, &x, 8);
+  }
+}
+
+}  // namespace
+
+int wordsteps::search(const char* p, int n, char* out, int cap) {
+  if (n > kWork) n = kWork;
+  Matches m;
+  findmatches(p, n, m);
+  Replaced w;
+  w.length = n;
+  search(w, p, n, m);
+  return spell(w, p, n, out, cap);
+}
+
+void wordsteps::contract(Word& word) {
+  const int n = word.n < kWordMax ? word.n : kWordMax;
+  char p[kWork];
+  std::memcpy(p, word.c, kWork);
+  Matches m;
+  findmatches(p, n, m);
+  Replaced w;
+  w.length = n;
+  anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
+  anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
+  // The beginning of the word; each threshold is on its length as the
+  // steps before have left it.
+  if (w.length >= 4) {
+    prefixes(w, p, n, kBowCnt4, kBowCnt4Firsts);
+    if (w.length >= 6) {
+      prefixes(w, p, n, kBowCnt6, kBowCnt6Firsts);
+      if (w.length >= 7) {
+        prefix(w, p, n, kMistake);
+        if (w.length >= 9) {
+          prefixes(w, p, n, kBowCnt9, kBowCnt9Firsts);
+          if (w.length >= 10) prefix(w, p, n, kUnquestion);
+        }
+      }
+    }
+  }
+  // Never at the first letter.
+  if (w.length >= 4) {
+    anywheres(w, m, kNotStart4First, kNotStart5First, 1, n);
+    if (w.length >= 5) anywheres(w, m, kNotStart5First, kDoublesFirst, 1, n);
+  }
+  // The doubles only with a letter on both sides.
+  if (w.length >= 4) anywheres(w, m, kDoublesFirst, kEaStep, 1, n - 1);
+  prefixes(w, p, n, kPrefixSteps, kPrefixFirsts);
+  if (!search(w, p, n, m)) {
+    // "re" and "pre" only protected; "ea" only between two other letters.
+    prefix(w, p, n, kRe);
+    prefix(w, p, n, kPre);
+    anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
+    word.n = spellfast(w, p, n, word.c);
+    word.c[word.n] = 0;
+  } else {
+    // An except entry's replacement is written unmarked and the steps after
+    // the search see its letters: these go on the word as it now stands.
+    word.n = spell(w, p, n, word.c, kWordMax);
+    word.c[word.n] = 0;
+    wordsteps::prefix(word, kRe.pattern, kRe.replacement);
+    wordsteps::prefix(word, kPre.pattern, kPre.replacement);
+    if (word.n > 0) {
+      word.c[word.n - 1] = static_cast<char>(word.c[word.n - 1] | kMark);
+      wordsteps::anywhere(word, 1, word.n, kAnywhere[kEaStep].pattern,
+                          kAnywhere[kEaStep].replacement);
+    }
+    clearmarks(word);
+  }
+  do_be(word);
+}
+
+}  // namespace zan
