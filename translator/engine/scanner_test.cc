@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "translator/engine/exceptions.h"
 #include "translator/engine/test_braille.h"
 
 namespace zan {
@@ -279,6 +282,177 @@ TEST(Scanner, RandomLinesKeepTheLineInvariants) {
       for (unsigned char c : out) ASSERT_LT(c, 0x80) << text << " gives " << out;
     }
   }
+}
+
+// The line placed so far into the buffer that the scanner takes it word by
+// word (too near the buffer's end for the known-word loop): the leading
+// blanks, dropped by the scanner, change nothing else.
+std::string wordbyword(const std::string& line) {
+  return std::string(static_cast<size_t>(InputLine::kSize - 12) - line.size(), ' ') + line;
+}
+
+// The braille of the line and the flags it leaves, from the given flags.
+struct Result {
+  std::string braille;
+  int16_t qt, apost, pointflag, lettersign, joinedword;
+  int32_t words;
+  bool operator==(const Result&) const = default;
+};
+Result translated(TestEngine& t, const std::string& line, const ScanFlags& from) {
+  t.e.scan = from;
+  const int32_t before = t.e.wordcount;
+  Result r{braille(t, line), 0, 0, 0, 0, 0, 0};
+  r.qt = t.e.scan.qt;
+  r.apost = t.e.scan.apost;
+  r.pointflag = t.e.scan.pointflag;
+  r.lettersign = t.e.scan.lettersign;
+  r.joinedword = t.e.scan.joinedword;
+  r.words = t.e.wordcount - before;
+  return r;
+}
+
+TEST(Scanner, KnownWordsOfAUsualLine) {
+  // Words the cache knows, as the known-word loop takes them in a short
+  // line: capitals and all capitals, single letters, apostrophes, the
+  // letter sign after a number, joined words after a capital, the short
+  // stretches and the ones it gives back, the end of the line.
+  struct K {
+    std::string line, out;
+  };
+  const std::vector<K> cases = {
+      {"Mother mother MOTHER MOther", ",\"m \"m ,,\"m ,,\"m"},
+      {"ABc McDonald USA usa Usa", ",,abc ,mc,donald ,,usa usa ,usa"},
+      {"I a A i b x", ",I a ,A i ;b ;x"},
+      {"it's don't I'd O'Neil", "x's don't ,I'd ;,o',neil"},
+      {"5b 5 b 3rd b", "#e;b #e ;b #c;rd ;b"},
+      {"To the Lord. Of the Lord, And the Lord; By the Lord",
+       ",6! ,\"l4 ,(! ,\"l1 ,&! ,\"l2 ,0! ,\"l"},
+      {"INTO the to be by, the", ",,96! 6be by1 !"},
+      {"mother, mother. mother; mother", "\"m1 \"m4 \"m2 \"m"},
+      {"mother.5 mother,5 mother 5 mother5", "\"m#.e \"m1#e \"m #e \"m#e"},
+      {"mother.) mother--the mother  the", "\"m47 \"m--! \"m !"},
+      {"mother  ", "\"m "},
+      {"mother, ", "\"m1 "},
+      {"mother'", "\"m'"},
+      {"mother's \"mother\"", "\"m's 8\"m0"},
+  };
+  TestEngine t;
+  const ScanFlags from = t.e.scan;
+  for (const K& c : cases) {
+    translated(t, c.line, from);  // the words met once: the cache has them
+    const Result fast = translated(t, c.line, from);
+    EXPECT_EQ(fast.braille, c.out) << c.line;
+    EXPECT_EQ(fast, translated(t, wordbyword(c.line), from)) << c.line;
+  }
+}
+
+TEST(Scanner, KnownWordsAsWordByWordOnRandomLines) {
+  // Lines of real words, joined words, capitals, single letters, digits,
+  // signs and blanks: the known-word loop must give the braille and leave
+  // the flags that the word-by-word way gives, from any flags.
+  std::vector<std::string> vocabulary;
+  std::istringstream words(
+      "the mother of and for with to into by a i be lord children together unquestionable "
+      "abcdefghijklmno x s t his were people ability said unto thee was");
+  for (std::string w; words >> w;) vocabulary.push_back(w);
+  const std::string signs = " '\".,;:!?$=()[]{}%-/";
+  uint32_t seed = 2026;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  TestEngine t;
+  for (int line = 0; line < 3000; ++line) {
+    std::string text;
+    const int pieces = static_cast<int>(next() % 24);
+    for (int i = 0; i < pieces; ++i) {
+      const uint32_t r = next();
+      if (r % 8 < 5) {
+        std::string w = vocabulary[r / 8 % vocabulary.size()];
+        const uint32_t caps = next() % 6;
+        if (caps == 0) w[0] = static_cast<char>(w[0] - 32);
+        if (caps == 1)
+          for (char& c : w) c = static_cast<char>(c - 32);
+        text += w;
+      } else if (r % 8 == 5) {
+        text += static_cast<char>('0' + r / 8 % 10);
+      } else {
+        text += signs[r / 8 % signs.size()];
+      }
+      if (next() % 3 != 0) text += ' ';
+    }
+    ScanFlags from;
+    from.qt = static_cast<int16_t>(next() % 2);
+    from.apost = static_cast<int16_t>(next() % 2);
+    from.lettersign = static_cast<int16_t>(next() % 2);
+    from.joinedword = static_cast<int16_t>(next() % 2);
+    const Result fast = translated(t, text, from);
+    ASSERT_EQ(fast, translated(t, wordbyword(text), from)) << text;
+  }
+}
+
+TEST(Scanner, KnownWordsNearTheEndOfTheBuffers) {
+  // A word that ends the longest line the known-word loop takes, and the
+  // same line one character longer and shorter.
+  TestEngine t;
+  for (int len : {InputLine::kSize - 17, InputLine::kSize - 16, InputLine::kSize - 15}) {
+    std::string line, out;
+    while (static_cast<int>(line.size()) + 7 < len - 6) {
+      line += "mother ";
+      out += "\"m ";
+    }
+    line += std::string(static_cast<size_t>(len - 6) - line.size(), ' ') + "Mother";
+    out += ",\"m";
+    ASSERT_EQ(static_cast<int>(line.size()), len);
+    braille(t, line);
+    EXPECT_EQ(braille(t, line), out) << len;
+    EXPECT_EQ(t.e.in.iptr, len);
+  }
+  // Words whose braille (a user's exceptions) has 29 to 31 cells, bare or
+  // with one or two capital signs, in many orders: the braille line fills
+  // up to its last cell with every kind of word at every place near it.
+  const std::string rep[3] = {std::string(29, 'r'), std::string(30, 's'), std::string(31, 't')};
+  t.fs.files["/prog/zan.xpt"] = "xqa=" + rep[0] + "\nxqb=" + rep[1] + "\nxqc=" + rep[2] + "\n";
+  std::string err;
+  dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
+  getxptwords(t.e, fp);
+  // The braille line filled to a few cells short of its end, then a word
+  // that would overrun it: with capital signs, a comma and a space after,
+  // or joined.
+  const std::vector<std::pair<std::string, std::string>> last = {
+      {"XQC, xqa", ",," + rep[2] + "1 " + rep[0]},
+      {"Xqb xqa", "," + rep[1] + " " + rep[0]},
+      {"of the, xqa", braille(t, "of the,") + " " + rep[0]},
+      {"To xqc, xqa", ",6" + rep[2] + "1 " + rep[0]},
+      {"I, xqa", ",I1 " + rep[0]},
+  };
+  for (int gap = 0; gap < 48; ++gap)
+    for (const auto& [words, braille_of_words] : last) {
+      std::string line, cells;
+      const int before = BrailleLine::kSize - 1 - gap;
+      while (static_cast<int>(cells.size()) + 30 + 6 <= before) {
+        line += "xqa ";
+        cells += rep[0] + " ";
+      }
+      while (static_cast<int>(cells.size()) + 3 <= before && (before - cells.size()) % 2 != 0) {
+        line += "a, ";
+        cells += "a1 ";
+      }
+      while (static_cast<int>(cells.size()) < before) {
+        line += "a ";
+        cells += "a ";
+      }
+      line += words;
+      cells += braille_of_words;
+      if (cells.size() > BrailleLine::kSize - 1) cells.resize(BrailleLine::kSize - 1);
+      braille(t, line);
+      const std::string got = braille(t, line);
+      ASSERT_EQ(got.size(), cells.size()) << words << ", " << gap << " cells short of the end";
+      const auto [at, _] = std::mismatch(got.begin(), got.end(), cells.begin());
+      ASSERT_EQ(got.substr(at - got.begin()), cells.substr(at - got.begin()))
+          << words << ", " << gap << " cells short of the end";
+      EXPECT_EQ(t.e.out.optr, static_cast<int>(cells.size())) << words << ", " << gap;
+    }
 }
 
 TEST(Scanner, TranslateTextLineActsLikeTheRunsReader) {
