@@ -3,6 +3,8 @@
 // The look-ahead never leaves the current line.
 #include "translator/engine/joinedwords.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -60,35 +62,86 @@ constexpr int kWithWords = listlength(withwords);
 constexpr int kDroppedWords = droppedlength();
 static_assert(kLongestCandidate < 40, "a candidate is shorter than the longest word getword reads");
 
-template <typename Candidate>
-int nextwordin(EngineContext& e, int count, Candidate candidate) {
+static_assert(kLongestCandidate < 8, "a candidate fits in one 64-bit number, with room for a letter more");
+
+// A candidate as one little-endian number of its letters, and its length.
+struct Candidate {
+  uint64_t packed = 0;
+  int len = 0;
+};
+
+constexpr Candidate candidate(std::string_view s) {
+  Candidate c;
+  for (size_t k = 0; k < s.size(); ++k)
+    c.packed |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
+  c.len = static_cast<int>(s.size());
+  return c;
+}
+
+template <int N>
+struct Candidates {
+  Candidate of[N > 0 ? N : 1] = {};
+  constexpr explicit Candidates(const Contraction* t) {
+    for (int i = 0; i < N; ++i) of[i] = candidate(t[i].pattern);
+  }
+  constexpr explicit Candidates(const std::string_view* t) {
+    for (int i = 0; i < N; ++i) of[i] = candidate(t[i]);
+  }
+};
+constexpr Candidates<kOfWords> kOfCandidates{ofwords};
+constexpr Candidates<kAndWords> kAndCandidates{andwords};
+constexpr Candidates<kForWords> kForCandidates{forwords};
+constexpr Candidates<kWithWords> kWithCandidates{withwords};
+constexpr Candidates<kDroppedWords> kDroppedCandidates{droppedwords};
+
+// The first candidate that the run of small letters at p equals, or -1.
+template <int N>
+[[gnu::always_inline]] inline int firstequal(const char* in, int p, int end, const Candidates<N>& list) {
+  uint64_t x = 0;
+  int n = 0;
+  if (InputLine::kSize - p >= 8) {
+    // Eight bytes at once, the run measured by where its small letters end.
+    std::memcpy(&x, in + p, 8);
+    if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+    // Each byte's top bit set where it is a small letter: at least "a" and
+    // not beyond "z", from the seven low bits (so that no sum carries into
+    // the next byte), and no top bit of its own.
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t tops = 0x8080808080808080u;
+    const uint64_t y = x & ~tops;
+    const uint64_t small = (y + (0x80 - 'a') * ones) & ~(y + (0x80 - 'z' - 1) * ones) & ~x & tops;
+    n = small == tops ? 8 : __builtin_ctzll(~small & tops) / 8;
+    if (n > end - p) n = end - p;
+    if (n > kLongestCandidate) return -1;
+    x &= (uint64_t{1} << (8 * n)) - 1;
+  } else {
+    while (p + n < end && n <= kLongestCandidate &&
+           islowerletter(static_cast<unsigned char>(in[p + n]))) {
+      x |= uint64_t{static_cast<unsigned char>(in[p + n])} << (8 * n);
+      ++n;
+    }
+  }
+  for (int i = 0; i < N; ++i)
+    if (list.of[i].len == n && list.of[i].packed == x) return i;
+  return -1;
+}
+
+template <int N>
+[[gnu::always_inline]] inline int nextwordin(EngineContext& e, const Candidates<N>& list) {
   const char* in = e.in.inbuf;
   const int end = e.in.ibuflen;
   int p = e.in.iptr;
   while (p < end && in[p] == ' ') ++p;
-  // No candidate has more than kLongestCandidate letters, so a run of small
-  // letters is measured only that far and one letter more: a longer run
-  // equals none of them.
-  int n = 0;
-  while (p + n < end && n <= kLongestCandidate &&
-         islowerletter(static_cast<unsigned char>(in[p + n])))
-    ++n;
-  if (n == 0 || n > kLongestCandidate) return -1;
+  if (p >= end) return -1;
+  const int i = firstequal(in, p, end, list);
+  if (i < 0) return -1;
+  const int n = list.of[i].len;
   // A word with an accented letter is none of the candidates, which are
   // the words without accents.
   if (e.in.accents != 0 && hasaccent(e.in, p, p + n)) return -1;
-  for (int i = 0; i < count; ++i) {
-    const std::string_view c = candidate(i);
-    if (static_cast<int>(c.size()) != n) continue;
-    int k = 0;
-    while (k < n && c[static_cast<size_t>(k)] == in[p + k]) ++k;
-    if (k == n) {
-      e.in.iptr = static_cast<int16_t>(p + n);
-      ++e.wordcount;
-      return i;
-    }
-  }
-  return -1;
+  e.in.iptr = static_cast<int16_t>(p + n);
+  ++e.wordcount;
+  return i;
 }
 
 }  // namespace
@@ -128,16 +181,15 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   const Joiner j = joinerof(word);
   if (j == Joiner::kNone) return 0;
   const Contraction* table = nullptr;
-  int count = 0;
+  int i = -1;
   switch (j) {
-    case Joiner::kOf: table = ofwords, count = kOfWords; break;
-    case Joiner::kAnd: table = andwords, count = kAndWords; break;
-    case Joiner::kFor: table = forwords, count = kForWords; break;
-    case Joiner::kWith: table = withwords, count = kWithWords; break;
+    case Joiner::kOf: table = ofwords, i = nextwordin(e, kOfCandidates); break;
+    case Joiner::kAnd: table = andwords, i = nextwordin(e, kAndCandidates); break;
+    case Joiner::kFor: table = forwords, i = nextwordin(e, kForCandidates); break;
+    case Joiner::kWith: table = withwords, i = nextwordin(e, kWithCandidates); break;
     default: break;
   }
   if (table != nullptr) {
-    const int i = nextwordin(e, count, [table](int k) { return table[k].pattern; });
     if (i < 0) return 0;
     outword(e, table[i].replacement.data());
     return 1;
@@ -160,7 +212,7 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   outword(e, sign);
   stripblanks(e);
   e.scan.joinedword = 1;
-  const int i = nextwordin(e, kDroppedWords, [](int k) { return droppedwords[k]; });
+  i = nextwordin(e, kDroppedCandidates);
   if (i >= 0) outword(e, droppedwords[i].data());
   return 1;
 }
