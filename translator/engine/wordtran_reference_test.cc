@@ -221,5 +221,85 @@ TEST(WordtranModel, AgreesOnTablePatternsAndTheirForms) {
   }
 }
 
+// Ordinary words, many of them common in running text, with the rule
+// steps' and the tables' patterns inside them.
+constexpr const char* kRealWords[] = {
+    "the",         "and",        "of",           "that",       "shall",       "unto",
+    "lord",        "they",       "his",          "not",        "them",        "which",
+    "king",        "god",        "said",         "people",     "house",       "children",
+    "son",         "hand",       "land",         "father",     "mother",      "brother",
+    "behold",      "before",     "together",     "because",    "question",    "friend",
+    "immediately", "reason",     "spirit",       "through",    "knowledge",   "ought",
+    "nation",      "sanctify",   "offering",     "abundance",  "commandment", "disobedience",
+    "righteous",   "ungodliness", "fulness",     "ability",    "accordingly", "dwelling",
+    "bee",         "beheld",     "become",       "beginning",  "bedevil",     "betray",
+    "better",      "fever",      "bestride",     "conceive",   "meteor",      "thermotherapy",
+    "peas",        "seas",       "real",         "react",      "idea",        "each",
+    "rubber",      "ebb",        "egg",          "cliff",      "add",         "accept",
+    "battle",      "table",      "able",         "offer",      "mistaken",    "unquestionable",
+    "preach",      "reread",     "great",        "where",      "there",       "their",
+    "world",       "young",      "under",        "right",      "quick",       "many",
+    "much",        "must",       "name",         "part",       "read",        "some",
+    "time",        "word",       "work",         "here",       "know",        "good",
+    "ever",        "anticipate", "character",    "chemotherapy", "braille",   "declare",
+    "deceive",     "electron",   "mention",      "receive",    "tomorrow",    "sphere",
+    "metric",      "daylight",   "heard",        "forgiveness", "sing",       "honest",
+    "ancestor",    "silence",    "really",       "endless",    "judgement",   "witness",
+    "sound",       "mountain",   "mission",      "salvation",  "little",      "beatrice",
+    "whosoever",   "shew",       "dead",         "beast",      "offspring",   "suddenly",
+};
+
+// Words of real text run together, cut into the pieces of at most 40
+// letters the scanner would hand the word translator: every step and the
+// search meet many matches per word, side by side and overlapping.
+TEST(WordtranModel, AgreesOnRunTogetherText) {
+  std::mt19937 rng(20261225);
+  TestEngine t;
+  int failures = 0;
+  constexpr int kWords = sizeof kRealWords / sizeof kRealWords[0];
+  for (int round = 0; round < 4000 && failures < 20; ++round) {
+    std::string w;
+    const size_t want = round % 2 == 0 ? 40 : 2 + rng() % 39;
+    while (w.size() < want) w += kRealWords[rng() % kWords];
+    w.resize(want);
+    t.place(w);
+    translateline(t.eng());
+    if (t.outbuf() != model(w)) {
+      ++failures;
+      ADD_FAILURE() << "piece " << w << ": engine " << t.outbuf() << ", rules " << model(w);
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// Words one letter away from a whole-word pattern (the last letter, the
+// first, the ninth), and the except patterns as pieces of a longer word,
+// which the steps after the search then see unmarked: a lookup that took a
+// near word for a table word, or an except piece taken wrongly, shows here.
+TEST(WordtranModel, AgreesNearTableWordsAndOnExceptPieces) {
+  TestEngine t;
+  auto check = [&](const std::string& w) {
+    t.place(w);
+    translateline(t.eng());
+    EXPECT_EQ(t.outbuf(), model(w)) << "word " << w;
+  };
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s < kGroupSlots && !words[g][s].pattern.empty(); ++s) {
+      const std::string p(words[g][s].pattern);
+      for (size_t at : {p.size() - 1, size_t{0}, size_t{8}}) {
+        if (at >= p.size()) continue;
+        std::string near = p;
+        near[at] = near[at] == 'z' ? 'y' : 'z';
+        check(near);
+      }
+      check(p + "s");
+    }
+  for (int e = 0; !except[e].pattern.empty(); ++e) {
+    const std::string p(except[e].pattern);
+    for (const char* before : {"", "ch", "ing", "the"})
+      for (const char* after : {"", "er", "ch", "ing"}) check(before + p + after);
+  }
+}
+
 }  // namespace
 }  // namespace zan
