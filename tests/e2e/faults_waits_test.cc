@@ -191,6 +191,8 @@ TEST(FaultWaits, StoppedThenKilledEndsWithoutRepainting) {
   ASSERT_GT(working, 0) << s.screen();
   EXPECT_EQ(s.row(working + 1).rfind("[1]+  Stopped", 0), 0u) << s.screen();
   ASSERT_GT(ended, working) << s.screen();
+  // The shell draws its prompt a moment after the last line it printed.
+  EXPECT_TRUE(s.wait_for_row(ended + 1, "$")) << s.screen();
   EXPECT_EQ(s.row(ended + 1), "$") << s.screen();
   s.send("exit\r");
   s.wait_exit();
