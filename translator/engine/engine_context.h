@@ -84,6 +84,10 @@ struct ExceptionsTable {
   uint16_t xptentries = 0;
   std::vector<uint16_t> slots;  // entry index + 1; 0 is an empty slot
   uint64_t key[2] = {};         // the index's hash key
+  // For each pattern length, the first letters of the patterns of that
+  // length as bits: most words are passed over without being hashed.
+  static constexpr int kLongestPattern = 44;
+  uint32_t firsts[kLongestPattern + 1] = {};
 };
 
 // The braille of the line being translated.

@@ -82,6 +82,12 @@ void newkey(ExceptionsTable& t) {
   t.key[1] = reinterpret_cast<uintptr_t>(&t) * 0xC2B2AE3D27D4EB4Fu ^ now;
 }
 
+// A word's first character as one bit of 32 (any character will do: a
+// pattern that can never match only costs a lookup that finds nothing).
+uint32_t firstbit(const char* s) {
+  return uint32_t{1} << ((static_cast<unsigned>(static_cast<unsigned char>(s[0])) - 'a') & 31);
+}
+
 bool same(const ExceptionsTable& t, const XptEntry& e, const char* word, int len) {
   return e.patlen == len &&
          std::memcmp(t.text.data() + e.pattern, word, static_cast<size_t>(len)) == 0;
@@ -98,6 +104,7 @@ void add(ExceptionsTable& t, const char* pat, const char* rep) {
   t.text.append(rep, std::strlen(rep) + 1);
   e.patlen = static_cast<uint16_t>(plen);
   t.xpt.push_back(e);
+  if (plen <= ExceptionsTable::kLongestPattern) t.firsts[plen] |= firstbit(pat);
   const uint16_t index = t.xptentries++;
   uint32_t slot = hash(t, pat, plen) & (ExceptionsTable::kSlots - 1);
   while (t.slots[slot] != 0) {
@@ -149,6 +156,7 @@ void getxptwords(EngineContext& e, dosio::TextReader& fp) {
 const char* xptlookup(const EngineContext& e, const char* word, int len) {
   const ExceptionsTable& t = e.xpt();
   if (t.xptentries == 0) return nullptr;
+  if (len > ExceptionsTable::kLongestPattern || (t.firsts[len] & firstbit(word)) == 0) return nullptr;
   uint32_t slot = hash(t, word, len) & (ExceptionsTable::kSlots - 1);
   while (uint16_t s = t.slots[slot]) {
     const XptEntry& e = t.xpt[s - 1];

@@ -167,6 +167,27 @@ TEST(Exceptions, LookupInTheWordTranslator) {
   EXPECT_EQ(braille(t, "house"), "house");
 }
 
+// Words are passed over by their length and first letter before being
+// hashed: every length up to the longest a word can have, any first
+// character, and words that share only one of the two with a pattern.
+TEST(Exceptions, LookupByLengthAndFirstLetter) {
+  TestEngine t;
+  const std::string forty = std::string(39, 'q') + "z";
+  load(t, "ab=1\nzebra=2\n" + forty + "=3\n9ab=4\nZebra=5\n");
+  const std::vector<std::pair<std::string, const char*>> cases = {
+      {"ab", "1"},        {"zebra", "2"},    {forty, "3"},      {"ac", nullptr},
+      {"bb", nullptr},    {"zebras", nullptr}, {"aebra", nullptr}, {"zebrz", nullptr},
+      {"9ab", "4"},       {"Zebra", "5"},    {std::string(39, 'q'), nullptr},
+  };
+  for (const auto& [word, want] : cases) {
+    const char* got = xptlookup(t.e, word.data(), static_cast<int>(word.size()));
+    if (want == nullptr)
+      EXPECT_EQ(got, nullptr) << word;
+    else
+      EXPECT_STREQ(got, want) << word;
+  }
+}
+
 TEST(Exceptions, FullTableGivesTheSameFirstEntryResult) {
   // A file of 1536 entries, the pattern "mother" appearing late and twice:
   // the lookup finds the first of them among all the others.
