@@ -78,6 +78,19 @@ class TextWriter {
     plainlineslow(blanks, s, n);
   }
 
+  // Room for n bytes straight in the buffer, for a writer that fills a
+  // whole stretch at once and then says where it stopped with commit();
+  // nullptr when n is more than the buffer holds.  Line feeds written this
+  // way stay as they are.
+  char* reserve(std::size_t n) {
+    if (n > kBufSize - used_) {
+      if (n > kBufSize) return nullptr;
+      drain();
+    }
+    return buf_.get() + used_;
+  }
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buf_.get()); }
+
   bool flush();  // false once any write failed
   bool close();  // flush, sync (kSync) and close; false on any failure
   // Closes without keeping what was written, where the sink can (new

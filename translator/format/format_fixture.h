@@ -21,16 +21,16 @@ struct Fmt {
     std::string err;
     lay.outfile = std::make_unique<dosio::TextWriter>(fs.open_write("out.brl", false, &err));
   }
-  // One translated input line, its length known as the run knows it.
-  void send(const std::string& braille) {
-    sendline(lay, braille.c_str(), static_cast<int>(braille.size()),
-             static_cast<int>(braille.size()) + 1);
-  }
+  // One translated input line, its length known as the run knows it, in a
+  // buffer with room after it as the run's braille line has.
+  void send(const std::string& braille) { send(braille, static_cast<int>(braille.size())); }
   // The same with the length the caller claims (-1: not known); the braille
   // may hold zero bytes of its own.
   void send(const std::string& braille, int len) {
-    sendline(lay, braille.c_str(), len, static_cast<int>(braille.size()) + 1);
+    const std::string line = braille + std::string(kRoom, '\0');
+    sendline(lay, line.c_str(), len, static_cast<int>(line.size()) + 1);
   }
+  static constexpr std::size_t kRoom = 16;
   // Everything written to the output file so far, as bytes on disk.
   std::string out() {
     lay.outfile->flush();

@@ -39,7 +39,7 @@ struct Text {
 
 // Where to break t so that the piece before the break fits in max cells:
 // max when all of it fits, else the last space before position max, else 0.
-inline int breakat(const Text& t, int max) {
+[[gnu::always_inline]] inline int breakat(const Text& t, int max) {
   if (t.len <= max) return max;
   int i = max;  // positions from i on hold no space
 #if defined(__SSE2__)
@@ -51,6 +51,14 @@ inline int breakat(const Text& t, int max) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.s + i - 16));
     const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
     if (m != 0) return i - 16 + 31 - __builtin_clz(m);
+  }
+  // The first cells (or a short width): the first sixteen, those from i
+  // on left out.
+  if (i > 0 && t.len >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.s));
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))) &
+                       ((1u << i) - 1);
+    return m != 0 ? 31 - __builtin_clz(m) : 0;
   }
 #endif
   while (--i >= 0)
@@ -79,22 +87,24 @@ inline void put(LayoutContext& lay, const Text& t, int b) {
 inline bool plainbytes(const char* s, int n) {
 #if defined(__SSE2__)
   if (n >= 16) {
-    // A byte below 0x20 leaves a nonzero difference when taken from 0x20,
-    // every other byte none.
-    const __m128i limit = _mm_set1_epi8(0x20);
+    // A byte below 0x20 is one whose larger with 0x1F is 0x1F.
+    const __m128i limit = _mm_set1_epi8(0x1F);
     __m128i hit = _mm_setzero_si128();
-    auto look = [&](int at) {
+    auto look = [&hit, limit, s](int at) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-      hit = _mm_or_si128(hit, _mm_subs_epu8(limit, v));
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit));
     };
     int i = 0;
-    for (; i + 32 <= n; i += 32) {
+    for (; i + 64 <= n; i += 64) {
       look(i);
       look(i + 16);
+      look(i + 32);
+      look(i + 48);
+      if (_mm_movemask_epi8(hit) != 0) return false;
     }
-    if (i + 16 <= n) look(i);
+    for (; i + 16 <= n; i += 16) look(i);
     look(n - 16);  // the last bytes, overlapping those already seen
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(hit, _mm_setzero_si128())) == 0xFFFF;
+    return _mm_movemask_epi8(hit) == 0;
   }
 #endif
   for (int i = 0; i < n; ++i)

@@ -7,6 +7,10 @@
 #include "translator/format/linetext.h"
 #include "translator/format/pages.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zan {
 
 using linetext::plainbytes;
@@ -18,13 +22,197 @@ void linetext::linepieces(LayoutContext& lay, int margin, Text t, int b) {
   endline(lay);
 }
 
-void sendline(LayoutContext& lay, const char* braille, int len, int size) {
-  // The line ends at its first zero byte.  The length the caller gives is
-  // taken when its terminator stands there and no byte before it is a
-  // control character (a zero byte among them); such a line is written
-  // without looking for line feeds in it.  Otherwise the line is measured.
+namespace {
+
+// Writes the lines of t while it, including any spaces at its start, is at
+// least w long; returns what is left.
+Text fulllines(LayoutContext& lay, Text t, int w) {
+  const int margin = lay.opt.l_margin;
+  if (t.plain && lay.opt.linespacing <= 1) {
+    // The usual text, in one loop, with what it reads of the settings
+    // taken once: the writes of the text's bytes might change them, as far
+    // as the compiler knows.
+    dosio::TextWriter& out = *lay.outfile;
+    const bool paged = lay.opt.pagination != 0;
+    while (t.len >= w) {
+      t.strip();
+      int b = linetext::breakat(t, w);
+      if (b == 0) b = w;  // a word longer than the line is cut
+      if (b > t.len) b = t.len;
+      out.plainline(margin, t.s, static_cast<std::size_t>(b));
+      if (paged) linesent(lay);
+      t.s += b;
+      t.len -= b;
+    }
+    return t;
+  }
+  while (t.len >= w) {
+    t.strip();
+    int b = linetext::breakat(t, w);
+    if (b == 0) b = w;
+    linetext::line(lay, margin, t, b);
+    t.drop(b);
+  }
+  return t;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes, each 0xFF where v holds a control character (a byte below
+// 0x20): those whose larger with 0x1F is 0x1F.
+inline __m128i controls(__m128i v, __m128i limit) {
+  return _mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit);
+}
+
+inline __m128i load16(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// The first n bytes of sixteen kept, the others cleared: sixteen bytes of
+// 0xFF, then sixteen of zero, read from 16 - n on.
+constexpr unsigned char kFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// Copies k cells, reading and writing up to fifteen bytes past the end of
+// each (the callers have that room), and marks in bad the control
+// characters among the k.  A line's piece is mostly 16 to 32 cells: two
+// moves of sixteen, overlapping.
+inline void copycells(char* to, const char* from, int k, __m128i limit, __m128i& bad) {
+  if (k <= 16) {
+    const __m128i v = load16(from);
+    store16(to, v);
+    const __m128i first = load16(reinterpret_cast<const char*>(kFirst) + 16 - k);
+    bad = _mm_or_si128(bad, _mm_and_si128(controls(v, limit), first));
+    return;
+  }
+  int i = 0;
+  for (; i + 32 < k; i += 16) {
+    const __m128i v = load16(from + i);
+    store16(to + i, v);
+    bad = _mm_or_si128(bad, controls(v, limit));
+  }
+  const __m128i a = load16(from + i);
+  const __m128i b = load16(from + k - 16);
+  store16(to + i, a);
+  store16(to + k - 16, b);
+  bad = _mm_or_si128(bad, _mm_or_si128(controls(a, limit), controls(b, limit)));
+}
+
+inline bool anyset(__m128i bad) { return _mm_movemask_epi8(bad) != 0; }
+
+// m blanks (m > 0), sixteen at a time, writing up to fifteen past them.
+inline char* blanks(char* to, int m) {
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (int i = 0; i < m; i += 16) store16(to + i, blank);
+  return to + m;
+}
+
+inline char* lineend(char* to) {
+  to[0] = '\r';
+  to[1] = '\n';
+  return to + 2;
+}
+#endif
+
+// The usual input line: a paragraph line, not paginated, at single
+// spacing.  It is laid out as stringout lays it out, in one pass that
+// finds each break and copies the cells straight into the writer's
+// buffer, looking at them for control characters on the way.  Nothing is
+// kept until the whole line is done: when a byte turns out to be a control
+// character (a line feed to be made a line end, a zero byte that ends the
+// line) nothing has been written or changed, and false sends the line the
+// measured way.  The n bytes of the line and fifteen more are readable.
+bool directstringout(LayoutContext& lay, const char* text, int n) {
+#if defined(__SSE2__)
+  const LayoutOptions& s = lay.opt;
+  if (n == 0 || lay.indent_now == 1 || lay.outdent_now == 1 || s.pagination ||
+      s.linespacing > 1)
+    return false;
+  const int w = linetext::width(s.r_margin);
+  const int m = s.l_margin > 0 ? s.l_margin : 0;
+  // Every line but the last of the full lines takes at least one cell of
+  // the text; each line adds its margin and line end; the pending line a
+  // space; and the copies write up to fifteen bytes past their end.
+  const std::size_t most = static_cast<std::size_t>(n) +
+                           (static_cast<std::size_t>(n) + 4) * (static_cast<std::size_t>(m) + 2) + 32;
+  char* const start = lay.outfile->reserve(most);
+  if (start == nullptr) return false;
+  char* d = start;
+  __m128i bad = _mm_setzero_si128();
+  const __m128i limit = _mm_set1_epi8(0x1F);  // for controls()
+  OutputLine o = lay.line;
+  Text t{text, n};
+  auto line = [&](int margin, int k) {
+    if (margin > 0) d = blanks(d, margin);
+    copycells(d, t.s, k, limit, bad);
+    d = lineend(d + k);
+  };
+
+  o.blanks = 0;
+  if (!o.midline && n < w) {
+    line(m, n);
+    o.len = 0;
+  } else {
+    if (o.midline) {
+      const int b = linetext::breakat(t, w - o.len);
+      o.midline = 0;
+      if (b > 0) {
+        line(0, b < t.len ? b : t.len);
+        t.drop(b);
+      } else {
+        d = lineend(d);
+      }
+      o.len = 0;
+    }
+    while (t.len >= w) {
+      t.strip();
+      int b = linetext::breakat(t, w);
+      if (b == 0) b = w;  // a word longer than the line is cut
+      const int k = b < t.len ? b : t.len;
+      line(m, k);
+      t.s += k;
+      t.len -= k;
+      if (anyset(bad)) return false;
+    }
+    t.strip();
+    if (t.len > 0) {
+      if (m > 0) d = blanks(d, m);
+      copycells(d, t.s, t.len, limit, bad);
+      d += t.len;
+      *d++ = ' ';
+      o.len = static_cast<int16_t>(t.len + 1);
+      o.midline = 1;
+    }
+    if (o.midline && n < w) {
+      o.len = 0;
+      o.midline = 0;
+      d = lineend(d);
+    }
+  }
+  if (anyset(bad)) return false;
+  lay.outfile->commit(d);
+  lay.line = o;
+  return true;
+#else
+  (void)lay;
+  (void)text;
+  (void)n;
+  return false;
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// Every line but the usual one: laid out in pieces, each written as plain
+// text when no byte of the line is a control character, else searched for
+// line feeds.  Kept out of sendline, which the usual line then enters and
+// leaves at little cost.
+[[gnu::noinline]] void sendpieces(LayoutContext& lay, const char* braille, int len, int size,
+                                  bool known) {
   Text t{braille, 0};
-  if (len >= 0 && len < size && braille[len] == '\0' && plainbytes(braille, len)) {
+  if (known && plainbytes(braille, len)) {
     t.len = len;
     t.plain = true;
   } else {
@@ -45,6 +233,20 @@ void sendline(LayoutContext& lay, const char* braille, int len, int size) {
       lay.outfile->lineend();
     }
   }
+}
+
+}  // namespace
+
+void sendline(LayoutContext& lay, const char* braille, int len, int size) {
+  // The line ends at its first zero byte.  The length the caller gives is
+  // taken when its terminator stands there and no byte before it is a
+  // control character (a zero byte among them); such a line is written
+  // without looking for line feeds in it.  Otherwise the line is measured.
+  const bool known = len >= 0 && len < size && braille[len] == '\0';
+  if (known && len <= size - 16 && lay.opt.format && lay.directive != 1 &&
+      directstringout(lay, braille, len))
+    return;
+  sendpieces(lay, braille, len, size, known);
 }
 
 void stringout(LayoutContext& lay, Text t) {
@@ -97,13 +299,7 @@ void stringout(LayoutContext& lay, Text t) {
     o.len = 0;
   }
 
-  while (t.len >= w) {
-    t.strip();
-    int b = linetext::breakat(t, w);
-    if (b == 0) b = w;  // a word longer than the line is cut
-    linetext::line(lay, s.l_margin, t, b);
-    t.drop(b);
-  }
+  t = fulllines(lay, t, w);
 
   t.strip();
   if (t.len > 0) {

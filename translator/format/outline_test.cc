@@ -270,19 +270,30 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
       "",
       "",
       abcd(9),
+      // Control characters in the first piece, a later one, the pending
+      // piece: whatever the first look wrote must leave no trace.
+      "\n" + abcd(7),
+      abcd(7) + "\n",
+      abcd(3) + "\t" + abcd(6),
+      abcd(9) + "\f" + abcd(2),
+      "   ",
+      abcd(12),
   };
   struct Settings {
     int r_margin, l_margin, linespacing, pages;
   };
   enum Layout { kParagraph, kIndent, kOutdent, kCentre, kUnformatted };
-  for (Settings st : {Settings{30, 0, 1, 0}, Settings{30, 3, 1, 0}, Settings{16, 0, 2, 0},
+  for (Settings st : {Settings{30, 0, 1, 0}, Settings{30, 3, 1, 0}, Settings{16, 0, 1, 0},
+                      Settings{40, -2, 1, 0}, Settings{5, 2, 1, 0}, Settings{33, 20, 1, 0},
+                      Settings{2, 0, 1, 0}, Settings{1, 0, 1, 0}, Settings{16, 0, 2, 0},
                       Settings{40, -2, 1, 5}, Settings{30, 0, 1, 3}, Settings{16, 2, 2, 4},
-                      Settings{1, 0, 1, 0}, Settings{0, 1, 1, 2}}) {
+                      Settings{0, 1, 1, 2}}) {
     for (Layout layout : {kParagraph, kIndent, kOutdent, kCentre, kUnformatted}) {
       // how: 0 the length known; 1 not known; 2 a length that is wrong
-      // (no terminator there); 3 one past the buffer.
-      std::string out[4];
-      for (int how = 0; how < 4; ++how) {
+      // (no terminator there); 3 one too long (a zero byte within it); 4
+      // past the buffer.
+      std::string out[5];
+      for (int how = 0; how < 5; ++how) {
         Fmt f;
         f.lay.opt.r_margin = static_cast<int16_t>(st.r_margin);
         f.lay.opt.l_margin = static_cast<int16_t>(st.l_margin);
@@ -296,7 +307,8 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
         for (const std::string& t : texts) {
           f.lay.directive = layout == kCentre;
           const int n = static_cast<int>(t.size());
-          f.send(t, how == 0 ? n : how == 1 ? -1 : how == 2 ? n - 1 : n + 1);
+          const int past = n + static_cast<int>(Fmt::kRoom) + 1;
+          f.send(t, how == 0 ? n : how == 1 ? -1 : how == 2 ? n - 1 : how == 3 ? n + 1 : past);
         }
         out[how] = f.out();
       }
@@ -305,7 +317,7 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
                                 std::to_string(st.linespacing) + " pages " +
                                 std::to_string(st.pages) + " layout " + std::to_string(layout);
       ASSERT_FALSE(out[0].empty()) << where;
-      for (int how = 1; how < 4; ++how) EXPECT_EQ(out[how], out[0]) << where << " how " << how;
+      for (int how = 1; how < 5; ++how) EXPECT_EQ(out[how], out[0]) << where << " how " << how;
     }
   }
 }
