@@ -1,17 +1,77 @@
 #include "dosio/textreader.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dosio {
 
 namespace {
+
 constexpr unsigned char kCtrlZ = 26;
+
+// Copies p[0..n) (n > 0) to out up to the first byte below 32, and returns
+// its place, or n: the bytes a line reader must decide on (line feed,
+// carriage return, Ctrl-Z, zero) are all control bytes, and text has few
+// others.  Up to 15 bytes after p + n may be loaded and ignored; out has
+// room bytes, which may all be written.
+int copyplain(const char* p, int n, char* out, int room) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i top = _mm_set1_epi8(31);
+  const __m128i below = _mm_set1_epi8(32);
+  auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  auto store = [](char* at, __m128i x) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), x); };
+  // The places of the control bytes of a block.
+  auto controls = [&](__m128i x) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, top), x)));
+  };
+  const char* q = p;
+  char* o = out;
+  const char* const limit = p + (n < room ? n : room);
+  // Sixty-four bytes at a time while no byte of them is below 32 (their
+  // least is 32 or more), then the block that holds it.
+  while (q + 64 <= limit) {
+    const __m128i a = load(q), b = load(q + 16), c = load(q + 32), d = load(q + 48);
+    store(o, a);
+    store(o + 16, b);
+    store(o + 32, c);
+    store(o + 48, d);
+    const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(least, below), least)) != 0xFFFF) break;
+    q += 64;
+    o += 64;
+  }
+  for (; q + 16 <= limit; q += 16, o += 16) {
+    const __m128i x = load(q);
+    store(o, x);
+    if (const unsigned m = controls(x)) return static_cast<int>(q - p) + __builtin_ctz(m);
+  }
+  i = static_cast<int>(q - p);
+  // The last bytes, in a block partly past the line (within the room).
+  if (i < n && i + 16 <= room) {
+    const __m128i x = load(q);
+    store(o, x);
+    const unsigned m = controls(x);
+    const int k = m != 0 ? i + __builtin_ctz(m) : n;
+    return k < n ? k : n;
+  }
+#endif
+  // Near the end of the room, or without the vector instructions.
+  while (i < n && static_cast<unsigned char>(p[i]) >= 32) {
+    out[i] = p[i];
+    ++i;
+  }
+  return i;
 }
+
+}  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> src, int bufsize)
     : src_(std::move(src)),
       bufsize_(bufsize < 1 ? 1 : bufsize),
-      buf_(new char[static_cast<std::size_t>(bufsize_)]) {}
+      buf_(new char[static_cast<std::size_t>(bufsize_) + kPad]()) {}
 
 // Refills the buffer from the source.  After the end, a Ctrl-Z or an error
 // the source is not read again, so a terminal or pipe is never asked twice
@@ -51,43 +111,46 @@ int TextReader::getc() {
 
 bool TextReader::gets(char* buf, int n) { return getline(buf, n) > 0; }
 
-int TextReader::getline(char* buf, int n) {
+int TextReader::getline(char* buf, int n) { return takeline<false>(buf, n); }
+
+int TextReader::gettextline(char* buf, int n) { return takeline<true>(buf, n); }
+
+// This is the hot path of a run: each line is looked at once, and the
+// stretches between the bytes that need a decision are copied whole.  A
+// carriage return that is dropped takes no room; a zero byte that is
+// dropped takes the room it would have taken stored.
+template <bool kDropZeros>
+int TextReader::takeline(char* buf, int n) {
   if (n <= 0) return 0;
-  int len = 0;
+  int len = 0;    // stored
+  int count = 0;  // toward the limit
   const int room = n - 1;
-  while (len < room) {
+  while (count < room) {
     if (pos_ == end_ && !fill()) {
       eof_ = true;
       break;
     }
-    // This is the hot path of a run: the stretch up to the line feed is
-    // found and copied in blocks, never a character at a time.  The stretch
-    // is at most as long as the room left, so even with no carriage return
-    // to drop it fits.
     const char* p = buf_.get() + pos_;
     const int avail = end_ - pos_;
-    std::size_t take = static_cast<std::size_t>(avail < room - len ? avail : room - len);
-    const void* nl = std::memchr(p, '\n', take);
-    if (nl) take = static_cast<std::size_t>(static_cast<const char*>(nl) - p) + 1;
-    const void* cz = std::memchr(p, kCtrlZ, take);
-    if (cz) take = static_cast<std::size_t>(static_cast<const char*>(cz) - p);
-    const char* q = p;
-    const char* qe = p + take;
-    while (q < qe) {
-      const void* cr = keep_cr_ ? nullptr : std::memchr(q, '\r', static_cast<std::size_t>(qe - q));
-      const char* stop = cr ? static_cast<const char*>(cr) : qe;
-      std::memcpy(buf + len, q, static_cast<std::size_t>(stop - q));
-      len += static_cast<int>(stop - q);
-      q = cr ? stop + 1 : qe;
-    }
-    if (cz) {
+    const int take = avail < room - count ? avail : room - count;
+    const int plain = copyplain(p, take, buf + len, n - len);
+    len += plain;
+    count += plain;
+    pos_ += plain;
+    if (plain == take) continue;
+    const unsigned char c = static_cast<unsigned char>(p[plain]);
+    if (c == kCtrlZ) {
       ended_ = true;
       eof_ = true;
       pos_ = end_ = 0;
       break;
     }
-    pos_ += static_cast<int>(take);
-    if (nl) break;
+    ++pos_;
+    if (c == '\r' && !keep_cr_) continue;
+    ++count;
+    if (kDropZeros && c == 0) continue;
+    buf[len++] = static_cast<char>(c);
+    if (c == '\n') break;
   }
   buf[len] = 0;
   return len;

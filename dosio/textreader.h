@@ -28,6 +28,11 @@ class TextReader {
   // The same, returning the count of characters read (0 when nothing could
   // be read); a zero byte read from the input is among them.
   int getline(char* buf, int n);
+  // A line of text for a reader that ends strings at zero bytes: like
+  // getline, but zero bytes are dropped as they are read (each still counts
+  // toward the n - 1, as when it was stored).  Returns the count stored.
+  // Both may write all n bytes of buf, past the terminator too.
+  int gettextline(char* buf, int n);
   bool eof() const { return eof_; }
   bool error() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }
@@ -39,8 +44,13 @@ class TextReader {
 
  private:
   bool fill();
+  template <bool kDropZeros>
+  int takeline(char* buf, int n);
   std::unique_ptr<ByteSource> src_;
   static constexpr int kBufSize = 1 << 16;
+  // Bytes after the buffer that the search for the line's end may load
+  // (and ignore) when fewer are left.
+  static constexpr int kPad = 32;
   int bufsize_;
   std::unique_ptr<char[]> buf_;
   int pos_ = 0;

@@ -129,6 +129,68 @@ TEST(TextReader, LineLengthLimits) {
   }
 }
 
+// The line readers look at a line in blocks, not byte by byte; they must
+// give what reading it byte by byte gives: getc's carriage returns and
+// Ctrl-Z, the line feed kept, the limit counting zero bytes (also those
+// that gettextline drops) but not carriage returns, and the end of file
+// set by the same read.  Texts made of every kind of byte, cut into
+// buffers and sources of many sizes, so that each decision falls at the
+// edges of the blocks.
+TEST(TextReader, LinesReadInBlocksAreThoseReadByteByByte) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  const char kRare[] = {'\n', '\r', '\0', '\t', '\f', 26, '\x7f', '\x80', '\xe9', '\xff', '\x1f'};
+  for (int round = 0; round < 400; ++round) {
+    // Mostly plain text, with one of the rarer bytes every few or every
+    // few hundred bytes.
+    const uint32_t spread = round % 4 == 0 ? 4 : round % 4 == 1 ? 40 : 400;
+    std::string text;
+    const uint32_t size = next(round % 8 == 0 ? 20000 : 700);
+    for (uint32_t i = 0; i < size; ++i) {
+      if (next(spread) == 0) {
+        // Ctrl-Z ends the text: rarely, so that most texts are read whole.
+        char c = kRare[next(sizeof kRare)];
+        if (c == 26 && next(8) != 0) c = '\n';
+        text.push_back(c);
+      } else {
+        text.push_back(static_cast<char>(' ' + next(95)));
+      }
+    }
+    const bool keep_cr = next(3) == 0;
+    const bool drop = next(2) == 0;
+    static constexpr int kSizes[] = {2, 3, 17, 31, 64, 65, 129, 255, 8191};
+    const int n = kSizes[next(sizeof kSizes / sizeof kSizes[0])];
+    static constexpr int kBufs[] = {1, 5, 16, 63, 100, 4096, 1 << 16};
+    const int bufsize = kBufs[next(sizeof kBufs / sizeof kBufs[0])];
+    const std::size_t chunk = 1 + next(3000);
+    TextReader blocks(std::make_unique<ChunkSource>(text, chunk), bufsize);
+    TextReader bytes(std::make_unique<ChunkSource>(text, 1 << 16));
+    blocks.set_keep_cr(keep_cr);
+    bytes.set_keep_cr(keep_cr);
+    std::vector<char> buf(static_cast<std::size_t>(n));
+    for (int line = 0; !bytes.eof(); ++line) {
+      std::string want;
+      for (int count = 0; count < n - 1;) {
+        const int c = bytes.getc();
+        if (c < 0) break;
+        ++count;
+        if (drop && c == 0) continue;
+        want.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+      }
+      const int got = drop ? blocks.gettextline(buf.data(), n) : blocks.getline(buf.data(), n);
+      const std::string what = "round " + std::to_string(round) + " line " + std::to_string(line);
+      ASSERT_EQ(got, static_cast<int>(want.size())) << what;
+      ASSERT_EQ(std::string(buf.data(), static_cast<std::size_t>(got)), want) << what;
+      ASSERT_EQ(buf[static_cast<std::size_t>(got)], '\0') << what;
+      ASSERT_EQ(blocks.eof(), bytes.eof()) << what;
+    }
+  }
+}
+
 TEST(TextReader, EndOfFileOnlyAfterAReadThatFindsNothing) {
   char buf[16];
   TextReader r(std::make_unique<ChunkSource>("abc\r\n", 100));

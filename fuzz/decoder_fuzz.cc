@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const void* end = std::memchr(line.inbuf, 0, sizeof line.inbuf);
     check(end != nullptr, "inbuf unterminated");
     const int n = static_cast<int>(static_cast<const char*>(end) - line.inbuf);
+    check(line.ibuflen == n, "ibuflen is not the line's length");
     int high = 0;
     int marks = 0;
     for (int i = 0; i < zan::InputLine::kSize; ++i) {

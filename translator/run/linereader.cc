@@ -1,7 +1,5 @@
 #include "translator/run/linereader.h"
 
-#include <cstring>
-
 namespace zan {
 
 int readnolinefeed(dosio::TextReader& fp, InputLine& in) {
@@ -24,25 +22,19 @@ void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in) {
   // cleared for every line.
   in.inbuf[0] = '\0';
   if (nolinefeed) {
-    readnolinefeed(fp, in);
+    in.ibuflen = static_cast<int16_t>(readnolinefeed(fp, in));
     return;
   }
-  int n = fp.getline(in.inbuf, 8191);
   // A zero byte cannot stand in the line, which it would end there, losing
-  // the rest: zero bytes of the input are dropped.
-  if (std::memchr(in.inbuf, 0, static_cast<std::size_t>(n)) != nullptr) {
-    int kept = 0;
-    for (int i = 0; i < n; ++i)
-      if (in.inbuf[i] != '\0') in.inbuf[kept++] = in.inbuf[i];
-    in.inbuf[kept] = '\0';
-    n = kept;
-  }
-  if (n > 0 && in.inbuf[n - 1] == '\n') in.inbuf[n - 1] = '\0';
+  // the rest: the reader drops the zero bytes of the input.
+  int n = fp.gettextline(in.inbuf, 8191);
+  if (n > 0 && in.inbuf[n - 1] == '\n') in.inbuf[--n] = '\0';
+  in.ibuflen = static_cast<int16_t>(n);
 }
 
 void startline(InputLine& in) {
   in.iptr = 0;
-  int16_t len = static_cast<int16_t>(std::strlen(in.inbuf));
+  int16_t len = in.ibuflen;
   while (len > 0 && in.inbuf[len - 1] == ' ') --len;
   in.inbuf[len] = '\0';
   in.ibuflen = len;

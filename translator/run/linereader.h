@@ -11,11 +11,13 @@ namespace zan {
 // after 7900 characters, or 8191 characters), zero bytes dropped.  Returns
 // the characters stored.
 int readnolinefeed(dosio::TextReader& fp, InputLine& in);
-// The next line of fp into inbuf: by readnolinefeed when nolinefeed is set,
-// else through the next line feed, at most 8190 characters.
+// The next line of fp into inbuf, its length in ibuflen: by readnolinefeed
+// when nolinefeed is set, else through the next line feed, at most 8190
+// characters, zero bytes dropped, the line feed removed.
 void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in);
-// Makes the line in inbuf the one to translate: trailing blanks dropped,
-// ibuflen set, iptr at 0.
+// Makes the line in inbuf, of the length in ibuflen (as the readers and the
+// decoder leave it), the one to translate: trailing blanks dropped, iptr
+// at 0.
 void startline(InputLine& in);
 
 }  // namespace zan

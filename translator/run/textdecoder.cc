@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "translator/run/charmap.h"
 #include "translator/run/linereader.h"
@@ -119,8 +122,21 @@ void Utf8Probe::feed(const char* p, std::size_t n) {
   std::size_t i = 0;
   while (i < n) {
     if (need_ == 0) {
-      // ASCII eight bytes at a time: the usual text is nothing else.  A
-      // DEL (which one added to it shows) is ASCII too, but noted.
+      // ASCII sixty-four bytes at a time, then eight: the usual text is
+      // nothing else.  A DEL (which one added to it shows) is ASCII too,
+      // but noted.
+#if defined(__SSE2__)
+      const __m128i one = _mm_set1_epi8(1);
+      while (i + 64 <= n) {
+        auto load = [&](std::size_t at) {
+          return _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at));
+        };
+        const __m128i most = _mm_max_epu8(_mm_max_epu8(load(i), load(i + 16)),
+                                          _mm_max_epu8(load(i + 32), load(i + 48)));
+        if (_mm_movemask_epi8(_mm_adds_epu8(most, one)) != 0) break;
+        i += 64;
+      }
+#endif
       while (i + 8 <= n) {
         uint64_t x;
         std::memcpy(&x, u + i, 8);
@@ -230,7 +246,7 @@ void TextDecoder::readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in
   }
   zan::readline(fp, nolinefeed, in);
   if (coding_ == LineCoding::kAscii) return;  // the usual text: nothing to look at
-  const int n = static_cast<int>(std::strlen(in.inbuf));
+  const int n = in.ibuflen;
   // A line as long as the reader takes was cut by it, unless the input
   // ended there.
   const bool cut = n >= (nolinefeed ? 8191 : 8190) && !fp.eof();
@@ -239,6 +255,7 @@ void TextDecoder::readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in
 
 void TextDecoder::decode(InputLine& in, int n, bool ended, int32_t lineno) {
   clearmarks(in);
+  in.ibuflen = static_cast<int16_t>(n);
   const bool first = atstart_;
   atstart_ = false;
   const LineCoding c = coding_;
@@ -269,6 +286,7 @@ void TextDecoder::decode(InputLine& in, int n, bool ended, int32_t lineno) {
     if (probe.result() == Utf8Probe::Result::kInvalid) {
       std::memcpy(in.inbuf, raw_, static_cast<std::size_t>(len));
       in.inbuf[len] = '\0';
+      in.ibuflen = static_cast<int16_t>(len);
       countraw(in, len, lineno);
       return;
     }
@@ -383,6 +401,7 @@ void TextDecoder::decoderaw(InputLine& in, int n, bool ended, int32_t lineno) {
     }
   }
   in.inbuf[o] = '\0';
+  in.ibuflen = static_cast<int16_t>(o);
 }
 
 }  // namespace zan

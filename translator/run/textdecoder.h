@@ -85,7 +85,8 @@ class TextDecoder {
   // ended: the line ended at a line end or the end of the input; a line the
   // reader cut may end inside a character, which then waits for the next.
   // lineno: the input line's number, for the report.  When the decoded line
-  // would not fit the input line, the rest waits in pending().
+  // would not fit the input line, the rest waits in pending().  The line's
+  // length is left in in.ibuflen, as the readers leave it.
   void decode(InputLine& in, int n, bool ended, int32_t lineno);
   // The rest of a line too long once decoded: it comes as the next line.
   bool pending() const { return pendlen_ > 0; }

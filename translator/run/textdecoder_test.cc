@@ -274,6 +274,19 @@ TEST(Utf8Probe, TellsAsciiUtf8AndOther) {
   // A Ctrl-Z ends the text: what follows it is never read.
   EXPECT_EQ(probe({"ok\x1A\xE9\xE9"}), R::kAscii);
   EXPECT_EQ(probe({std::string(1000, 'a') + "\xE9" + std::string(1000, 'b')}), R::kInvalid);
+  // ASCII is passed over in blocks: a byte from 127 up is seen wherever it
+  // stands in them.
+  for (std::size_t at = 0; at < 140; ++at) {
+    const std::string before(at, 'a'), after(140 - at, 'b');
+    EXPECT_EQ(probe({before + "\xE9" + after}), R::kInvalid) << at;
+    EXPECT_EQ(probe({before + "\xFF" + after}), R::kInvalid) << at;
+    EXPECT_EQ(probe({before + "\xC3\xA9" + after}), R::kUtf8) << at;
+    Utf8Probe del;
+    const std::string text = before + "\x7F" + after;
+    del.feed(text.data(), text.size());
+    EXPECT_TRUE(del.del()) << at;
+    EXPECT_EQ(del.result(), R::kAscii) << at;
+  }
 }
 
 TEST(Utf8Probe, TheChoiceForAWholeText) {
