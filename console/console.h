@@ -44,6 +44,10 @@ class Console {
   // accepts, and removes that one key alone; the others stay waiting in
   // their order.  False when none matches.  Never blocks.
   virtual bool takewaiting(bool (*match)(uint16_t key));
+  // True when takewaiting is sure to find nothing: no key waits, none can
+  // have come, and no signal waits to be served.  A cheap look, for a
+  // caller that asks between every two lines; false when it cannot tell.
+  virtual bool keys_quiet() { return false; }
   // Like readkey, but a change of the screen's size ends the wait with 0,
   // so that a caller that drew for one size can look again.
   virtual uint16_t readkey_or_resize() { return readkey(); }

@@ -25,6 +25,8 @@ class Keyboard {
   bool exhausted() const { return ended_ && !decoder_.holding(); }
   // The next event among the bytes already read, without reading more.
   bool next_buffered(uint32_t* event);
+  // Bytes already read wait to be decoded (a sequence begun, or more keys).
+  bool holding() const { return decoder_.holding(); }
   bool is_terminal() const { return terminal_; }
   int fd() const { return fd_; }
   KeyDecoder& decoder() { return decoder_; }

@@ -247,6 +247,17 @@ bool StreamConsole::takewaiting(bool (*match)(uint16_t key)) {
   return false;
 }
 
+bool StreamConsole::keys_quiet() {
+  if (signals_pending() || !ahead_.empty()) return false;
+  // Keys come only at the waits, or not at all.
+  if (!kb_ || keys_only_at_waits_ || kb_->exhausted()) return true;
+  // A terminal is not asked again within its interval (see pump), and then
+  // only the bytes already read could give a key.  A script is read at
+  // every look.
+  if (!kb_->is_terminal() || !polled_ || kb_->holding()) return false;
+  return std::chrono::steady_clock::now() - last_poll_ < kTerminalPollInterval;
+}
+
 uint16_t StreamConsole::wait_key(bool stop_on_resize) {
   // The prompt must be visible, with the cursor at its end, before the wait.
   flush();

@@ -49,6 +49,7 @@ class StreamConsole : public Console {
   bool keys_exhausted() override;
   bool keys_from_terminal() override { return !kb_ || kb_->is_terminal(); }
   bool takewaiting(bool (*match)(uint16_t key)) override;
+  bool keys_quiet() override;
   int wherex() override { return grid_.wherex(); }
   int wherey() override { return grid_.wherey(); }
 

@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
+
+#include "console/tty_modes.h"
 
 namespace con {
 namespace {
@@ -169,6 +173,48 @@ TEST(StreamConsole, TakeWaitingLooksThroughEveryWaitingKey) {
     rest += (k & 0xFF) ? std::string(1, static_cast<char>(k & 0xFF)) : "<up>";
   }
   EXPECT_EQ(rest, "ab<up>c") << "the other keys wait on, in their order";
+}
+
+// The run asks between every two lines whether a key may wait; the
+// answer no must never hide a key, a script not yet read, or a signal.
+TEST(StreamConsole, KeysQuietOnlyWhenNothingCanWait) {
+  Piped p(false, false, "x");
+  Console& c = *p.console;
+  EXPECT_FALSE(c.keys_quiet()) << "the script is not read yet";
+  EXPECT_EQ(c.peekkey(), key_for_char('x'));
+  EXPECT_FALSE(c.keys_quiet()) << "a key waits";
+  EXPECT_EQ(c.readkey(), key_for_char('x'));
+  EXPECT_TRUE(c.keys_exhausted());
+  EXPECT_TRUE(c.keys_quiet());
+}
+
+TEST(StreamConsole, KeysQuietUntilASignalComes) {
+  // Signal handlers are the process's own: the test runs in a child.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    install_signal_handlers();
+    const int out = open("/dev/null", O_WRONLY);
+    int faults = 0;
+    {
+      PlainConsole c(out, false, nullptr, Charset{}, false);
+      auto is_escape = [](uint16_t k) { return k == kKeyEscape; };
+      if (!c.keys_quiet()) faults |= 1;
+      raise(SIGWINCH);
+      if (c.keys_quiet()) faults |= 2;
+      c.peekkey();  // serves the resize
+      if (!c.keys_quiet()) faults |= 4;
+      raise(SIGTERM);
+      if (c.keys_quiet()) faults |= 8;
+      if (!c.takewaiting(is_escape)) faults |= 16;
+      if (c.keys_quiet()) faults |= 32;
+    }
+    _exit(faults);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "fault bits";
 }
 
 TEST(PlainConsole, ControlBytesShownAsVisibleEscapes) {

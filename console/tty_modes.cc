@@ -259,6 +259,10 @@ bool take_resized() {
   return true;
 }
 
+bool signals_pending() {
+  return (g_sig.interrupted | g_sig.resumed | g_sig.resized | g_sig.terminate) != 0;
+}
+
 void tty_set_leave_sequence(int fd, const char* seq) {
   g_sig.leave = nullptr;
   g_sig.leave_fd = fd;

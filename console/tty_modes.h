@@ -32,6 +32,9 @@ void suspend_self();
 
 // The terminal changed its size since the last call (SIGWINCH).
 bool take_resized();
+// Whether anything above waits to be taken (or an end was asked for): a
+// console that answers no, and has no key waiting, has nothing to do.
+bool signals_pending();
 // Bytes that give the user's screen back (leaving the alternate screen),
 // written to fd wherever the modes are put back: at a stop and at a deadly
 // signal.  The text must live to the end of the program; nullptr: none.

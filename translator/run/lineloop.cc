@@ -106,8 +106,10 @@ void doline(Zan& z, std::unique_ptr<Lookahead>& ahead) {
 // Between lines: "p" pauses, Escape stops.  Every waiting key is looked
 // at, so that a stray key typed before them cannot make them dead until
 // something reads it; the other keys stay waiting, in their order, for the
-// next question or page wait.
+// next question or page wait.  Mostly there is none, which the console
+// can tell at once.
 bool escapepressed(Zan& z) {
+  if (z.con.keys_quiet()) return false;
   if (z.con.takewaiting([](uint16_t key) { return (key & 0xFF) == 'p'; })) douserpause(z);
   return z.con.takewaiting([](uint16_t key) { return key == con::kKeyEscape; });
 }
