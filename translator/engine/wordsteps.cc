@@ -143,16 +143,15 @@ constexpr Step kAnywhere[kAnywhereSteps] = {
 
 constexpr Step kBowCnt4[] = {{"com", "-"}, {"con", "3"}, {"dis", "4"}};
 constexpr Step kBowCnt6[] = {{"better", "bett}"}, {"friend", "fr"}};
-constexpr Step kMistake{"mistake", "mistake"};
+constexpr Step kMistake[] = {{"mistake", "mistake"}};
 constexpr Step kBowCnt9[] = {{"immediate", "imm"}, {"question", "\"q"}};
-constexpr Step kUnquestion{"unquestion", "un\"q"};
+constexpr Step kUnquestion[] = {{"unquestion", "un\"q"}};
 constexpr Step kPrefixSteps[] = {
     {"bee", "bee"},        {"bede", "2de"},     {"begin", "2g9"},    {"beh", "2h"},
     {"betr", "2tr"},       {"fever", "fev}"},   {"together", "tgr"}, {"bestr", "2/r"},
     {"bedevil", "2devil"}, {"befriend", "2fr"},
 };
-constexpr Step kRe{"re", "re"};
-constexpr Step kPre{"pre", "pre"};
+constexpr Step kRePre[] = {{"re", "re"}, {"pre", "pre"}};
 
 // The cnt entries in table order, one list.
 constexpr int countcnt() {
@@ -200,15 +199,23 @@ struct Output {
   bool last;  // the last output of its state
 };
 
+// The moves are kept as one table of rows of kRow, each entry the row of
+// the next state, so that a letter costs one addition and one load.
+constexpr int kRow = 32;
+static_assert(kClasses <= kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
+
 struct Automaton {
-  uint16_t next[kMaxStates][kClasses] = {};
-  uint16_t outbegin[kMaxStates + 1] = {};  // from the first state with outputs
+  uint16_t go[kMaxStates * kRow] = {};     // the next state's row, by row and class
+  uint16_t outbegin[kMaxStates + 1] = {};  // by state, from the first with outputs
+  uint32_t stepsof[kMaxStates] = {};       // the anywhere steps among its outputs
+  uint32_t lengthsof[kMaxStates] = {};     // the lengths of the cnt entries among them
   Output outs[kMaxOutputs] = {};
   uint8_t cls[256] = {};
   int states = 1;
   int quiet = 0;  // the states below this have no outputs
 
   constexpr Automaton() {
+    uint16_t next[kMaxStates][kClasses] = {};
     for (int c = 0; c < 256; ++c) cls[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' : 26);
     // The tree of beginnings; -1 where none goes on.
     int16_t tree[kMaxStates][kLetters] = {};
@@ -273,16 +280,23 @@ struct Automaton {
     for (int s = 0; s < states; ++s)
       for (int c = 0; c < kClasses; ++c) moved[id[s]][c] = static_cast<uint16_t>(id[next[s][c]]);
     for (int s = 0; s < states; ++s)
-      for (int c = 0; c < kClasses; ++c) next[s][c] = moved[s][c];
+      for (int c = 0; c < kRow; ++c)
+        go[s * kRow + c] = static_cast<uint16_t>(c < kClasses ? moved[s][c] * kRow : 0);
     int o = 0;
     for (int t = quiet; t < states; ++t) {
       int s = 0;
       while (id[s] != t) ++s;
-      outbegin[t - quiet] = static_cast<uint16_t>(o);
-      for (int j = 0; j < alls[s]; ++j) outs[o++] = all[s][j];
+      outbegin[t] = static_cast<uint16_t>(o);
+      for (int j = 0; j < alls[s]; ++j) {
+        const Output out = all[s][j];
+        if (out.code < kAnywhereSteps)
+          stepsof[t] |= uint32_t{1} << out.code;
+        else
+          lengthsof[t] |= uint32_t{1} << out.len;
+        outs[o++] = out;
+      }
       outs[o - 1].last = true;
     }
-    outbegin[states - quiet] = static_cast<uint16_t>(o);
   }
 };
 constexpr Automaton kAutomaton;
@@ -312,7 +326,9 @@ constexpr bool short_replacements() {
   for (const Step& s : kBowCnt6) of(s);
   for (const Step& s : kBowCnt9) of(s);
   for (const Step& s : kPrefixSteps) of(s);
-  for (const Step& s : {kMistake, kUnquestion, kRe, kPre}) of(s);
+  for (const Step& s : kMistake) of(s);
+  for (const Step& s : kUnquestion) of(s);
+  for (const Step& s : kRePre) of(s);
   return longest <= 8;
 }
 static_assert(short_replacements(), "a replacement longer than eight characters");
@@ -347,18 +363,18 @@ void findmatches(const char* p, int n, Matches& m) {
   uint32_t lengths = 0;
   for (uint64_t& s : m.step) s = 0;
   for (uint64_t& s : m.starts) s = 0;
-  int s = 0;
+  int row = 0;
   for (int j = 0; j < n; ++j) {
-    s = a.next[s][a.cls[static_cast<unsigned char>(p[j])]];
-    if (s < a.quiet) continue;
-    const Output* o = &a.outs[a.outbegin[s - a.quiet]];
-    for (;; ++o) {
+    row = a.go[row + a.cls[static_cast<unsigned char>(p[j])]];
+    if (row < a.quiet * kRow) continue;
+    const int s = row / kRow;
+    steps |= a.stepsof[s];
+    lengths |= a.lengthsof[s];
+    for (const Output* o = &a.outs[a.outbegin[s]];; ++o) {
       const int i = j + 1 - o->len;
       if (o->code < kAnywhereSteps) {
-        steps |= uint32_t{1} << o->code;
         m.step[o->code] |= uint64_t{1} << i;
       } else {
-        lengths |= uint32_t{1} << o->len;
         m.starts[o->len] |= uint64_t{1} << i;
         m.at[o->len][i] = static_cast<uint8_t>(o->code - kAnywhereSteps);
       }
@@ -421,7 +437,7 @@ struct Replaced {
 
 // A prefix step: the word begins with the pattern, compared exactly, over
 // letters not yet replaced.
-void prefix(Replaced& w, const char* p, int n, const Step& st) {
+[[gnu::always_inline]] inline void prefix(Replaced& w, const char* p, int n, const Step& st) {
   const int len = static_cast<int>(st.pattern.size());
   if (n < len || p[0] != st.pattern[0] || !same_tail(st.pattern, p)) return;
   if (w.taken & span(0, len)) return;
@@ -442,9 +458,13 @@ constexpr uint32_t kBowCnt4Firsts = firstletters(kBowCnt4);
 constexpr uint32_t kBowCnt6Firsts = firstletters(kBowCnt6);
 constexpr uint32_t kBowCnt9Firsts = firstletters(kBowCnt9);
 constexpr uint32_t kPrefixFirsts = firstletters(kPrefixSteps);
+constexpr uint32_t kMistakeFirsts = firstletters(kMistake);
+constexpr uint32_t kUnquestionFirsts = firstletters(kUnquestion);
+constexpr uint32_t kRePreFirsts = firstletters(kRePre);
 
 template <size_t N>
-void prefixes(Replaced& w, const char* p, int n, const Step (&steps)[N], uint32_t firsts) {
+[[gnu::always_inline]] inline void prefixes(Replaced& w, const char* p, int n, const Step (&steps)[N],
+                                            uint32_t firsts) {
   const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
   if (n == 0 || (w.taken & 1) != 0 || c >= 26 || ((firsts >> c) & 1) == 0) return;
   for (const Step& s : steps) prefix(w, p, n, s);
@@ -619,10 +639,10 @@ void wordsteps::contract(Word& word) {
     if (w.length >= 6) {
       prefixes(w, p, n, kBowCnt6, kBowCnt6Firsts);
       if (w.length >= 7) {
-        prefix(w, p, n, kMistake);
+        prefixes(w, p, n, kMistake, kMistakeFirsts);
         if (w.length >= 9) {
           prefixes(w, p, n, kBowCnt9, kBowCnt9Firsts);
-          if (w.length >= 10) prefix(w, p, n, kUnquestion);
+          if (w.length >= 10) prefixes(w, p, n, kUnquestion, kUnquestionFirsts);
         }
       }
     }
@@ -637,8 +657,7 @@ void wordsteps::contract(Word& word) {
   prefixes(w, p, n, kPrefixSteps, kPrefixFirsts);
   if (!search(w, p, n, m)) {
     // "re" and "pre" only protected; "ea" only between two other letters.
-    prefix(w, p, n, kRe);
-    prefix(w, p, n, kPre);
+    prefixes(w, p, n, kRePre, kRePreFirsts);
     anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
     word.n = spellfast(w, p, n, word.c);
     word.c[word.n] = 0;
@@ -647,8 +666,7 @@ void wordsteps::contract(Word& word) {
     // the search see its letters: these go on the word as it now stands.
     word.n = spell(w, p, n, word.c, kWordMax);
     word.c[word.n] = 0;
-    wordsteps::prefix(word, kRe.pattern, kRe.replacement);
-    wordsteps::prefix(word, kPre.pattern, kPre.replacement);
+    for (const Step& s : kRePre) wordsteps::prefix(word, s.pattern, s.replacement);
     if (word.n > 0) {
       word.c[word.n - 1] = static_cast<char>(word.c[word.n - 1] | kMark);
       wordsteps::anywhere(word, 1, word.n, kAnywhere[kEaStep].pattern,
