@@ -340,102 +340,107 @@ alignas(16) constexpr uint8_t kKeep[16][16] = {
 // word, stretch or place it leaves to the general rules.
 Known knownwords(EngineContext& e) {
   const unsigned char* const in = reinterpret_cast<const unsigned char*>(e.in.inbuf);
+  const unsigned char* const start = in + e.in.iptr;
+  const unsigned char* ip = start;
   char* const out = e.out.outbuf;
-  const int len = e.in.ibuflen;
-  const WordCache::Probe probe = e.wordcache.probe();
+  char* op = out + e.out.optr;
   // Room for a word's two capital signs, its braille copied in one move,
   // and the two cells of the stretch after it.
-  constexpr int kRoom = BrailleLine::kSize - 1 - kFixedWord - 4;
-  int p = e.in.iptr;
-  int o = e.out.optr;
-  int16_t apost = e.scan.apost;
-  int back = 0;        // the cells, and characters, of the stretch taken on trust
-  bool clear = false;  // a word was taken: the letter sign is done with
+  char* const room = out + (BrailleLine::kSize - 1 - kFixedWord - 4);
+  const WordCache::Probe probe = e.wordcache.probe();
+  int16_t& apost = e.scan.apost;
+  size_t back = 0;  // the cells, and characters, of the stretch taken on trust
   Known why;
   // 'a'..'z' (or 'A'..'Z') moved to -128..-103, the only values below -102.
   const __m128i small = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
   const __m128i top = _mm_set1_epi8(-128 + 26);
   for (;;) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + p));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ip));
     const unsigned lo =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, small), top)));
     // The capitals that open the word, then its small letters; the line's
     // zero byte ends the word at the line's end.
-    int caps = 0;
-    int n = __builtin_ctz(~lo);
+    unsigned caps = 0;
+    unsigned n = static_cast<unsigned>(__builtin_ctz(~lo));
     __m128i key = v;
     if (n == 0) {
       const unsigned up = static_cast<unsigned>(_mm_movemask_epi8(
           _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'A'))), top)));
-      caps = __builtin_ctz(~up);
+      caps = static_cast<unsigned>(__builtin_ctz(~up));
       if (caps == 0) {
         // No word here: the stretch before was a short one when a number
         // follows or the line ends; else it is given back.
-        if (p >= len) {
+        if (ip >= in + e.in.ibuflen) {
           why = Known::kEnd;
-        } else if (kStart.at[in[p]] == kDigit) {
+        } else if (kStart.at[*ip] == kDigit) {
           why = Known::kNumber;
         } else {
-          p -= back;
-          o -= back;
+          ip -= back;
+          op -= back;
           why = Known::kBetween;
         }
         break;
       }
-      n = caps + __builtin_ctz(~lo >> caps);
+      n = caps + static_cast<unsigned>(__builtin_ctz(~lo >> caps));
       key = _mm_or_si128(v, _mm_set1_epi8(0x20));
     }
-    if (static_cast<unsigned>(o) > static_cast<unsigned>(kRoom)) {
+    if (op > room) {
       why = Known::kRefused;
       break;
     }
-    if (static_cast<unsigned>(n - 2) > 13u) {
+    if (n - 2 > 13u) {
       // One letter, or more than fifteen.
-      const unsigned char c = in[p];
+      const unsigned char c = *ip;
       if (n == 1 && apost == 1) {
-        out[o++] = static_cast<char>(c);  // the t of don't, the s of it's
+        *op++ = static_cast<char>(c);  // the t of don't, the s of it's
       } else if (n == 1 && ((c | 0x20) == 'a' || (c | 0x20) == 'i')) {
-        out[o] = ',';
-        o += caps;
-        out[o++] = static_cast<char>(c);
+        *op = ',';
+        op += caps;
+        *op++ = static_cast<char>(c);
       } else {
         why = Known::kRefused;
         break;
       }
-      ++p;
+      ++ip;
       ++e.wordcount;
-      clear = true;
     } else {
       key = _mm_and_si128(key, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeep[n])));
       const WordCache::Found b = probe.find(key);
-      // The usual word joins nothing and has braille short enough to be
-      // copied in one move: one test for both.
-      const bool usualword = b && b.lenbyte() < kFixedWord;
-      if (!usualword && (!b || b.len() >= kFixedWord)) {
+      if (!b) {
         why = Known::kRefused;
         break;
       }
-      p += n;
-      ++e.wordcount;
-      clear = true;
-      if (caps != 0) {
-        out[o] = ',';
-        out[o + 1] = ',';
-        o += caps < 2 ? caps : 2;
+      // The usual word joins nothing and has braille short enough to be
+      // copied in one move: one test for both.
+      size_t cells = static_cast<size_t>(b.lenbyte());
+      if (cells >= kFixedWord) {
+        cells = static_cast<size_t>(b.len());
+        if (cells >= kFixedWord) {
+          why = Known::kRefused;
+          break;
+        }
       }
-      if (!usualword) {
+      ip += n;
+      ++e.wordcount;
+      if (caps != 0) {
+        op[0] = ',';
+        op[1] = ',';
+        op += caps < 2 ? caps : 2;
+      }
+      if (b.joins()) {
         // A word that may join the next: specialwordhandler looks, in its
         // place.
         alignas(16) char lowered[32];
         _mm_store_si128(reinterpret_cast<__m128i*>(lowered), key);
         _mm_store_si128(reinterpret_cast<__m128i*>(lowered + 16), _mm_setzero_si128());
-        e.in.iptr = static_cast<int16_t>(p);
-        e.out.optr = static_cast<int16_t>(o);
+        e.in.iptr = static_cast<int16_t>(ip - in);
+        e.out.optr = static_cast<int16_t>(op - out);
         if (specialwordhandler(e, lowered) != 0) {
-          p = e.in.iptr;
-          o = e.out.optr;
+          ip = in + e.in.iptr;
+          op = out + e.out.optr;
           back = 0;
-          if (o > kRoom) {
+          // (It writes a few cells at most, well within the room left.)
+          if (op > room) {
             why = Known::kBetween;
             break;
           }
@@ -444,41 +449,41 @@ Known knownwords(EngineContext& e) {
       }
       // As outwordfixed writes it: no typeform sign on a usual line, and
       // the word ends a joined group.
-      __builtin_memcpy(out + o, b.braille(), kFixedWord);
-      o += b.len();
+      __builtin_memcpy(op, b.braille(), kFixedWord);
+      op += cells;
       e.scan.joinedword = 0;
     }
 
   stretch:
     // The stretch after the word, taken on trust.
     back = 0;
-    if (const unsigned char c = in[p]; c == ' ') {
-      out[o] = ' ';
+    if (const unsigned char c = *ip; c == ' ') {
+      *op = ' ';
       apost = 0;
       back = 1;
     } else if (const char sign = kPunc.to[c]; sign != 0) {
-      const unsigned char d = in[p + 1];
+      const unsigned char d = ip[1];
       if (c == '.' && kStart.at[d] == kDigit) {
         why = Known::kBetween;  // a decimal point
         break;
       }
-      out[o] = sign;
+      *op = sign;
       apost = c == '\'' ? 1 : 0;
       back = 1;
       if (d == ' ') {
-        out[o + 1] = ' ';
+        op[1] = ' ';
         apost = 0;
         back = 2;
       }
     }
-    p += back;
-    o += back;
+    ip += back;
+    op += back;
   }
-  e.in.iptr = static_cast<int16_t>(p);
-  e.out.optr = static_cast<int16_t>(o);
-  out[o] = '\0';
-  e.scan.apost = apost;
-  if (clear) e.scan.lettersign = 0;
+  e.in.iptr = static_cast<int16_t>(ip - in);
+  e.out.optr = static_cast<int16_t>(op - out);
+  *op = '\0';
+  // A word was taken (the loop starts at one): the letter sign is done with.
+  if (ip != start) e.scan.lettersign = 0;
   return why;
 }
 #else

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -297,6 +298,11 @@ struct Result {
   int16_t qt, apost, pointflag, lettersign, joinedword;
   int32_t words;
   bool operator==(const Result&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const Result& r) {
+    return os << '"' << r.braille << "\" qt " << r.qt << " apost " << r.apost << " pointflag "
+              << r.pointflag << " lettersign " << r.lettersign << " joinedword " << r.joinedword
+              << " words " << r.words;
+  }
 };
 Result translated(TestEngine& t, const std::string& line, const ScanFlags& from) {
   t.e.scan = from;
