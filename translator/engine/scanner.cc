@@ -296,7 +296,7 @@ bool usualline(const EngineContext& e) {
 enum class Known : uint8_t {
   kRefused,  // iptr at a word that is for translateword
   kBetween,  // after a word: the stretch at iptr is for copywhitespace
-  kNumber,   // iptr at a digit, the stretch before it passed
+  kStopped,  // numberhandler stopped where the run must act
   kEnd,      // the line is translated
 };
 
@@ -338,16 +338,22 @@ alignas(16) constexpr uint8_t kKeep[16][16] = {
 // as many cells as it has characters, and the first of them sets apost.
 // Starts at a letter; stops, everything up to iptr written, at the first
 // word, stretch or place it leaves to the general rules.
-Known knownwords(EngineContext& e) {
+// own: the word cache's table is this thread's own (as it is but in a
+// helper translating ahead), and is probed in place.
+// A number met on the way goes to numberhandler and the loop goes on after
+// it; stop receives the place where numberhandler stopped, if it did.
+template <bool own>
+Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   const unsigned char* const in = reinterpret_cast<const unsigned char*>(e.in.inbuf);
-  const unsigned char* const start = in + e.in.iptr;
-  const unsigned char* ip = start;
+  // Since where a word was taken, which is done with the letter sign that
+  // only a number sets.
+  const unsigned char* numbered = in + e.in.iptr;
+  const unsigned char* ip = numbered;
   char* const out = e.out.outbuf;
   char* op = out + e.out.optr;
   // Room for a word's two capital signs, its braille copied in one move,
   // and the two cells of the stretch after it.
   char* const room = out + (BrailleLine::kSize - 1 - kFixedWord - 4);
-  const WordCache::Probe probe = e.wordcache.probe();
   int16_t& apost = e.scan.apost;
   size_t back = 0;  // the cells, and characters, of the stretch taken on trust
   Known why;
@@ -373,7 +379,17 @@ Known knownwords(EngineContext& e) {
         if (ip >= in + e.in.ibuflen) {
           why = Known::kEnd;
         } else if (kStart.at[*ip] == kDigit) {
-          why = Known::kNumber;
+          if (ip != numbered) e.scan.lettersign = 0;
+          e.in.iptr = static_cast<int16_t>(ip - in);
+          e.out.optr = static_cast<int16_t>(op - out);
+          *op = '\0';
+          stop = numberhandler(e, false);
+          ip = numbered = in + e.in.iptr;
+          op = out + e.out.optr;
+          back = 0;
+          // It ends at a letter, at the end of the line, or at a stop.
+          if (stop == Stop::kEnd && ip < in + e.in.ibuflen) continue;
+          return stop == Stop::kEnd ? Known::kEnd : Known::kStopped;
         } else {
           ip -= back;
           op -= back;
@@ -405,7 +421,7 @@ Known knownwords(EngineContext& e) {
       ++e.wordcount;
     } else {
       key = _mm_and_si128(key, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeep[n])));
-      const WordCache::Found b = probe.find(key);
+      const WordCache::Found b = own ? probe.findown(key) : probe.find(key);
       if (!b) {
         why = Known::kRefused;
         break;
@@ -482,21 +498,18 @@ Known knownwords(EngineContext& e) {
   e.in.iptr = static_cast<int16_t>(ip - in);
   e.out.optr = static_cast<int16_t>(op - out);
   *op = '\0';
-  // A word was taken (the loop starts at one): the letter sign is done with.
-  if (ip != start) e.scan.lettersign = 0;
+  if (ip != numbered) e.scan.lettersign = 0;
   return why;
 }
-#else
-bool usualline(const EngineContext&) { return false; }
-enum class Known : uint8_t { kRefused, kBetween, kNumber, kEnd };
-Known knownwords(EngineContext&) { return Known::kRefused; }
 #endif
 
 // The line from iptr on: stretches between words, numbers and words in
 // turn, up to the end of the line or a stop.  stretched: the stretch at
 // iptr is already passed.
 Stop scan(EngineContext& e, bool stretched) {
+#if defined(__SSE2__)
   const bool usual = usualline(e);
+#endif
   for (;;) {
     if (!stretched) {
       if (e.in.iptr >= e.in.ibuflen) break;
@@ -511,12 +524,17 @@ Stop scan(EngineContext& e, bool stretched) {
       if (const Stop why = numberhandler(e, false); why != Stop::kEnd) return why;
       continue;
     }
+#if defined(__SSE2__)
     if (usual) {
-      const Known k = knownwords(e);
+      const WordCache::Probe probe = e.wordcache.probe();
+      Stop stop = Stop::kEnd;
+      const Known k =
+          probe.own() ? knownwords<true>(e, probe, stop) : knownwords<false>(e, probe, stop);
       if (k == Known::kEnd) break;
-      if (k == Known::kNumber) stretched = true;
+      if (k == Known::kStopped) return stop;
       if (k != Known::kRefused) continue;
     }
+#endif
     translateword(e);
   }
   return Stop::kEnd;

@@ -354,20 +354,23 @@ TEST(Scanner, KnownWordsOfAUsualLine) {
 
 TEST(Scanner, KnownWordsAsWordByWordOnRandomLines) {
   // Lines of real words, joined words, capitals, single letters, digits,
-  // signs and blanks: the known-word loop must give the braille and leave
+  // signs, blanks and form feeds: the known-word loop must give the braille and leave
   // the flags that the word-by-word way gives, from any flags.
   std::vector<std::string> vocabulary;
   std::istringstream words(
       "the mother of and for with to into by a i be lord children together unquestionable "
       "abcdefghijklmno x s t his were people ability said unto thee was");
   for (std::string w; words >> w;) vocabulary.push_back(w);
-  const std::string signs = " '\".,;:!?$=()[]{}%-/";
+  // A form feed stops the scan (a print page starts), and the scan goes on
+  // after it, inside a number or between words.
+  const std::string signs = " '\".,;:!?$=()[]{}%-/\f\t";
   uint32_t seed = 2026;
   auto next = [&seed]() {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) & 0x7fff;
   };
   TestEngine t;
+  t.e.opt.pp_flag = 2;
   for (int line = 0; line < 3000; ++line) {
     std::string text;
     const int pieces = static_cast<int>(next() % 24);

@@ -7,14 +7,6 @@
 
 namespace zan {
 
-// A word found in the second place of its set was used now: it moves to
-// the front, and the other becomes the one to go.
-void WordCache::promote(Entry* set) {
-  Entry e = set[1];
-  set[1] = set[0];
-  set[0] = e;
-}
-
 bool WordCache::take() {
   if (failed_) return false;
   // Zero-filled: every entry starts empty.  One entry more than the table,

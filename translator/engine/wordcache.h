@@ -100,8 +100,13 @@ class WordCache {
   // and only zero bytes follow a word.
   class Probe {
    public:
+    // Whether the table is this thread's own, which findown asks.
+    bool own() const { return table_ != nullptr; }
     Found find(__m128i key) const {
       if (table_ == nullptr) return cache_->findslow(key);
+      return findown(key);
+    }
+    Found findown(__m128i key) const {
       Entry* set = &table_[static_cast<size_t>(fold(key) >> shift_) * kWays];
       if (!same(set[0], key)) {
         if (!same(set[1], key)) return {};
@@ -186,7 +191,13 @@ class WordCache {
     void operator()(void* p) const { std::free(p); }
   };
   const char* findshared(const WordKey& key, int& len, bool& joins);
-  static void promote(Entry* set);
+  // A word found in the second place of its set was used now: it moves to
+  // the front, and the other becomes the one to go.
+  static void promote(Entry* set) {
+    Entry e = set[1];
+    set[1] = set[0];
+    set[0] = e;
+  }
   void storeshared(const WordKey& key, const char* braille, int len, bool joins);
   bool take();
 
