@@ -363,11 +363,34 @@ void findmatches(const char* p, int n, Matches& m) {
   uint32_t lengths = 0;
   for (uint64_t& s : m.step) s = 0;
   for (uint64_t& s : m.starts) s = 0;
+  // The states after each letter, and where they have outputs: those are
+  // few and fall anywhere, so they are found from a set of bits rather than
+  // a branch on every letter.
+  alignas(16) uint16_t rows[kWork] = {};
   int row = 0;
   for (int j = 0; j < n; ++j) {
     row = a.go[row + a.cls[static_cast<unsigned char>(p[j])]];
-    if (row < a.quiet * kRow) continue;
-    const int s = row / kRow;
+    rows[j] = static_cast<uint16_t>(row);
+  }
+  uint64_t ends = 0;
+#if defined(__SSE2__)
+  static_assert(kWork % 16 == 0 && kMaxStates * kRow < 32768, "rows compared sixteen at a time, signed");
+  const __m128i last_quiet = _mm_set1_epi16(static_cast<int16_t>(a.quiet * kRow - 1));
+  for (int j = 0; j < n; j += 16) {
+    const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + j));
+    const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + j + 8));
+    // Each comparison packed to a byte, one bit each in the mask.
+    const __m128i flags =
+        _mm_packs_epi16(_mm_cmpgt_epi16(lo, last_quiet), _mm_cmpgt_epi16(hi, last_quiet));
+    ends |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(flags))} << j;
+  }
+  ends &= span(0, n);
+#else
+  for (int j = 0; j < n; ++j) ends |= uint64_t{rows[j] >= a.quiet * kRow} << j;
+#endif
+  for (; ends != 0; ends &= ends - 1) {
+    const int j = __builtin_ctzll(ends);
+    const int s = rows[j] / kRow;
     steps |= a.stepsof[s];
     lengths |= a.lengthsof[s];
     for (const Output* o = &a.outs[a.outbegin[s]];; ++o) {
@@ -472,19 +495,30 @@ template <size_t N>
 
 // For each pair of first letters, the lengths of the except patterns that
 // begin with it, as bits: most pieces are passed over without comparing.
+// (Row and column 26 stand for any character that is not a small letter.)
 struct ExceptLengths {
-  uint64_t any = 0;
-  uint64_t of[26 * 26] = {};
+  uint64_t of[27 * 27] = {};
   constexpr ExceptLengths() {
     for (int i = 0; !except[i].pattern.empty(); ++i) {
       const std::string_view p = except[i].pattern;
       if (p.size() < 2 || p.size() >= 64) continue;
-      any |= uint64_t{1} << p.size();
-      of[(p[0] - 'a') * 26 + (p[1] - 'a')] |= uint64_t{1} << p.size();
+      of[(p[0] - 'a') * 27 + (p[1] - 'a')] |= uint64_t{1} << p.size();
     }
   }
 };
 constexpr ExceptLengths kExceptLengths;
+
+// Whether the n characters at p (n < 64) may be an except pattern: its
+// first two letters begin one of that length.  Without branches on the
+// characters, which follow no pattern a processor could learn; the caller
+// has at least two characters at p.
+inline bool mayexcept(const char* p, int n) {
+  unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
+  unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - 'a';
+  a = a < 26 ? a : 26;
+  b = b < 26 ? b : 26;
+  return (kExceptLengths.of[a * 27 + b] >> n) & 1;
+}
 
 [[gnu::noinline]] const Contraction* scan_except(const char* p, int n) {
   for (int i = 0; !except[i].pattern.empty(); ++i) {
@@ -497,10 +531,7 @@ constexpr ExceptLengths kExceptLengths;
 }
 
 inline const Contraction* find_except(const char* p, int n) {
-  if (n < 2 || n >= 64 || ((kExceptLengths.any >> n) & 1) == 0) return nullptr;
-  const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
-  const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - 'a';
-  if (a >= 26 || b >= 26 || ((kExceptLengths.of[a * 26 + b] >> n) & 1) == 0) return nullptr;
+  if (n < 2 || n >= 64 || !mayexcept(p, n)) return nullptr;
   return scan_except(p, n);
 }
 
@@ -525,8 +556,12 @@ bool search(Replaced& w, const char* p, int n, const Matches& m) {
   bool excepted = false;
   auto whole = [&](int from, int to) {
     const int len = to - from;
-    if (len < 2 || ((kExceptLengths.any >> len) & 1) == 0 || (before & span(from, len)) != 0) return;
-    if (const Contraction* x = find_except(p + from, len)) {
+    // Pieces of fewer than two characters are read from the start of the
+    // word, and never taken.
+    const int at = len >= 2 ? from : 0;
+    const bool may = (len >= 2) & ((before & span(from, len)) == 0) & mayexcept(p + at, len);
+    if (!may) return;
+    if (const Contraction* x = scan_except(p + from, len)) {
       taken |= span(from, len);
       w.replace(from, len, x->replacement, 0, false);
       excepted = true;
@@ -614,6 +649,11 @@ void clearmarks(Word& w) {
 
 int wordsteps::search(const char* p, int n, char* out, int cap) {
   if (n > kWork) n = kWork;
+  if (n < 2) {
+    // Its own result, and no two characters to look at.
+    for (int k = 0; k < n && k < cap; ++k) out[k] = p[k];
+    return n < cap ? n : cap;
+  }
   Matches m;
   findmatches(p, n, m);
   Replaced w;
