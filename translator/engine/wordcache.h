@@ -146,13 +146,15 @@ class WordCache {
   // which takes its table for that at once (false, and nothing shared, when
   // the memory cannot be had).  The owner itself is then never used to find
   // or store, and must outlive the caches sharing its table.  Those may be
-  // used from several threads at a time: each set has a sequence number,
-  // odd while a word is being stored in it, and a find copies the set and
-  // trusts the copy only when the number was even and unchanged around it;
-  // a store that finds its set busy is left out, and a found word is not
-  // moved to the front.
+  // used from several threads at a time: each entry has a sequence number
+  // on its own cache line, odd while a word is being written into it, and a
+  // find copies the entry and trusts the copy only when the number was even
+  // and unchanged around it; a store that finds its set busy is left out, a
+  // braille of more than kSharedValMax cells is not kept, and a found word
+  // is not moved to the front.
   bool makeshareable();
   void share(WordCache& owner);
+  static constexpr int kSharedValMax = 32;
 
  private:
   struct Entry {
@@ -206,12 +208,10 @@ class WordCache {
   bool failed_ = false;     // the table could not be had: no caching
   int setbits_ = kSetBits;
   // A shared table: its entries as 8-byte words, only ever read and written
-  // as atomics, and the sets' sequence numbers; this cache's copy of the
-  // entry found last.
+  // as atomics (laid out in wordcache.cc); this cache's copy of the entry
+  // found last.
   static constexpr int kWords = sizeof(Entry) / 8;
   uint64_t* words_ = nullptr;
-  std::atomic<uint32_t>* seq_ = nullptr;
-  std::unique_ptr<std::atomic<uint32_t>[]> seqmemory_;
   alignas(64) Entry found_ = {};
 };
 

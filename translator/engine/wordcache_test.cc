@@ -239,6 +239,31 @@ TEST(WordCache, CachesSharingATableSeeOneAnothersWords) {
   EXPECT_GT(kept, 0);
   EXPECT_LE(kept, 16 * WordCache::kWays);
 
+  // The longest braille a shared entry keeps, found whole with the zero
+  // bytes after it; one cell more is not kept there, while a table of its
+  // own keeps it.
+  for (int cells : {WordCache::kSharedValMax - 1, WordCache::kSharedValMax,
+                    WordCache::kSharedValMax + 1}) {
+    const std::string braille(static_cast<size_t>(cells), 'x');
+    const std::string w = named('l', cells);
+    WordCache own;
+    own.store(key_of(w), braille.c_str(), cells, true);
+    a.store(key_of(w), braille.c_str(), cells, true);
+    EXPECT_EQ(lookup(own, key_of(w)), braille);
+    len = -1;
+    joins = false;
+    const char* got = b.find(key_of(w), len, joins);
+    if (cells > WordCache::kSharedValMax) {
+      EXPECT_EQ(got, nullptr) << cells;
+      continue;
+    }
+    ASSERT_NE(got, nullptr) << cells;
+    EXPECT_EQ(std::string(got, static_cast<size_t>(len)), braille);
+    EXPECT_TRUE(joins);
+    EXPECT_EQ(got[len], 0) << cells;  // after the padded bytes too
+    for (int i = len; i < WordCache::kPadded; ++i) EXPECT_EQ(got[i], 0) << cells << " " << i;
+  }
+
   // Back to a table of its own: empty, and its stores are its own.
   const std::string last = named('w', 16 * WordCache::kWays * 8 - 1);
   a.resize(WordCache::kSetBits);
