@@ -1,6 +1,5 @@
 #include "translator/run/lookahead.h"
 
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <system_error>
@@ -162,15 +161,28 @@ void Lookahead::work(int index) {
       // The run must have gone past the slot's last chunk, and its helper
       // be done writing it.
       Slot& next = slot_[read_chunks_ % slots_];
-      if (next.free_for < read_chunks_ || next.busy) {
+      if (reading_ || next.free_for < read_chunks_ || next.busy) {
         ++waiting_;
         work_.wait(hold);
         --waiting_;
         continue;
       }
-      readchunk(next, read_chunks_);
+      // One helper reads at a time, without the lock, so that the run
+      // letting go of a slot never waits for a reading.
+      reading_ = true;
+      hold.unlock();
+      const bool ended = readchunk(next, read_chunks_);
+      hold.lock();
+      reading_ = false;
+      input_ended_ = ended;
       ++read_chunks_;
-      if (input_ended_) work_.notify_all();  // the others may end too
+      if (input_ended_) {
+        work_.notify_all();  // the others may end too
+      } else if (readable(slot_[read_chunks_ % slots_])) {
+        // Another helper, asleep for want of a free slot, may read the
+        // next chunk while this one translates.
+        work_.notify_one();
+      }
       if (next.count == 0) {
         ++claimed_chunks_;
         continue;
@@ -196,13 +208,14 @@ void Lookahead::work(int index) {
 // into, and may now read it.  Called under mutex_; a helper is woken only
 // then, not for every slot let go of.
 bool Lookahead::readable(const Slot& slot) const {
-  return waiting_ > 0 && &slot == &slot_[read_chunks_ % slots_] && slot.free_for >= read_chunks_ &&
-         !slot.busy;
+  return waiting_ > 0 && !reading_ && &slot == &slot_[read_chunks_ % slots_] &&
+         slot.free_for >= read_chunks_ && !slot.busy;
 }
 
 // Reads the lines of chunk `chunk` into its slot and marks them read; none
-// when the input is at its end.  Called under mutex_.
-void Lookahead::readchunk(Slot& slot, int64_t chunk) {
+// when the input is at its end.  True when the input has ended.  Called by
+// the one helper reading (reading_), without mutex_.
+bool Lookahead::readchunk(Slot& slot, int64_t chunk) {
   slot.read.store(false, std::memory_order_relaxed);
   slot.ready.store(0, std::memory_order_relaxed);
   slot.closed.store(false, std::memory_order_relaxed);
@@ -210,10 +223,16 @@ void Lookahead::readchunk(Slot& slot, int64_t chunk) {
   slot.first_line = read_lines_;
   int n = 0;
   std::size_t used = 0;
-  while (n < kChunkLines && used + kLongestLine <= sizeof slot.input &&
-         (!reader_->eof() || decoder_.pending())) {
-    decoder_.readline(*reader_, nolinefeed_, scratch_, static_cast<int32_t>(read_lines_ + n + 1));
-    startline(scratch_);
+  while (n < kChunkLines) {
+    if (!carried_) {
+      if (reader_->eof() && !decoder_.pending()) break;
+      decoder_.readline(*reader_, nolinefeed_, scratch_, static_cast<int32_t>(read_lines_ + n + 1));
+      startline(scratch_);
+    }
+    // A line that does not fit in what is left of the chunk starts the
+    // next one, which it always fits.
+    carried_ = used + static_cast<std::size_t>(scratch_.ibuflen) > sizeof slot.input;
+    if (carried_) break;
     LineResult& r = slot.lines[n++];
     r.in_off = static_cast<uint32_t>(used);
     r.in_len = scratch_.ibuflen;
@@ -224,10 +243,10 @@ void Lookahead::readchunk(Slot& slot, int64_t chunk) {
     used += static_cast<std::size_t>(scratch_.ibuflen);
   }
   read_lines_ += n;
-  input_ended_ = reader_->eof() && !decoder_.pending();
   slot.count = n;
   if (n == 0) slot.closed.store(true, std::memory_order_relaxed);
   slot.read.store(true, std::memory_order_release);
+  return !carried_ && reader_->eof() && !decoder_.pending();
 }
 
 // Translates the lines of the slot's chunk, publishing each as it is made.
@@ -259,13 +278,23 @@ void Lookahead::fill(Worker& w, Slot& slot) {
     r.words = e.wordcount;
     return true;
   };
+  // The first chunks are the run's: it translates them while the helpers
+  // start and get ahead of it, instead of waiting for them.
+  if (slot.chunk.load(std::memory_order_relaxed) < kRunChunks) {
+    for (int i = 0; i < slot.count; ++i) slot.lines[i].variants = 0;
+    slot.ready.store(slot.count, std::memory_order_release);
+    slot.closed.store(true, std::memory_order_release);
+    return;
+  }
+  int64_t passed = 0;  // lines the run has read, looked at now and then
   for (int i = 0; i < slot.count; ++i) {
     if (stop_.load(std::memory_order_relaxed)) break;
     LineResult& r = slot.lines[i];
     r.variants = 0;
     // A line the run has gone past already is not made: that run of lines
     // was too quick for the helpers.
-    if (line_.load(std::memory_order_relaxed) > slot.first_line + i) {
+    if (i % kPassedLines == 0) passed = line_.load(std::memory_order_relaxed);
+    if (passed > slot.first_line + i) {
       slot.ready.store(i + 1, std::memory_order_release);
       continue;
     }
@@ -310,15 +339,6 @@ bool Lookahead::take(EngineContext& e) {
       return false;
     }
   }
-  if (line == 0) {
-    // The helpers are only starting: the first chunk is waited for (up to
-    // a few milliseconds, should the machine give them no processor), so
-    // that the run does not set out alone and leave them behind it.
-    const auto until = std::chrono::steady_clock::now() + kFirstChunkWait;
-    while (!slot_[0].read.load(std::memory_order_acquire) &&
-           std::chrono::steady_clock::now() < until)
-      std::this_thread::yield();
-  }
   // The chunk the line is in: the run moves on past the chunks whose lines
   // it has all read, letting their slots take new chunks.  A chunk not yet
   // read, or the end of the helpers' input, leaves the line to the run.
@@ -337,13 +357,19 @@ bool Lookahead::take(EngineContext& e) {
     {
       std::lock_guard<std::mutex> hold(mutex_);
       s.free_for = chunk_ + slots_;
-      wake = readable(s);
+      // Helpers asleep with every slot full are woken only once half the
+      // slots are free again: each waking costs about as much as
+      // translating a chunk, and then they fill several in a row.
+      wake = readable(slot_[read_chunks_ % slots_]) &&
+             chunk_ + 1 + slots_ - read_chunks_ >= slots_ / 2;
     }
-    if (wake) work_.notify_one();
+    if (wake) work_.notify_all();
     ++chunk_;
   }
   if (slot == nullptr) {
-    ++behind_;
+    // Not counted while the run translates its first chunks: the helpers
+    // may still be starting.
+    if (chunk_ >= kRunChunks) ++behind_;
     ++refused_;
     return false;
   }

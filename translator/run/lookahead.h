@@ -7,9 +7,10 @@
 // with, and keep for every line the text they read, the flags they started
 // from, and what came out.  The helpers read the file once between them,
 // through one reader of their own: a helper with nothing to translate
-// reads the next chunk (128 lines, fewer when they are long) into the first
-// free slot, and the chunks read are translated in order by whichever
-// helpers are free.  The run still
+// reads the next chunk (128 lines, fewer when they fill its 16 KiB) into
+// the first free slot, and the chunks read are translated in order by
+// whichever helpers are free; the first two chunks are left to the run,
+// which translates them while the helpers start.  The run still
 // reads, lays out and writes every line itself, in order; for each line it
 // takes the braille made ahead only when the helper read exactly this line
 // and started from exactly the flags the run has now, which gives the very
@@ -27,7 +28,6 @@
 // one).  Nor is any line when the macros are on, since they read the clock.
 #pragma once
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -71,18 +71,20 @@ class Lookahead {
   int64_t refused() const { return refused_; }
 
   static constexpr int kChunkLines = 128;
-  // A chunk's input lines as read, and their braille.  A chunk takes no
-  // more lines once the longest line might not fit in its input; braille
-  // that does not fit leaves its line to the run.
+  // A chunk's input lines as read, and their braille.  A line that does
+  // not fit in a chunk's input starts the next chunk; braille that does not
+  // fit leaves its line to the run.
   static constexpr int kInputBytes = 16 * 1024 + 512;
   static constexpr int kOutputBytes = 20 * 1024;
   static constexpr int kLongestLine = InputLine::kSize;
   static constexpr int kReadBytes = 16 * 1024;  // the helpers' reads of the input
+  // A helper looks whether the run has gone past its lines every so many.
+  static constexpr int kPassedLines = 16;
   static_assert(kInputBytes >= 2 * kLongestLine, "a chunk holds at least two of the longest lines");
-  // The helpers share one word cache of 2^11 sets of two entries, 256 KiB;
+  // The helpers share one word cache of 2^12 sets of two entries, 512 KiB;
   // should that not be had, each has one of 2^9 sets of its own.  Either
   // way the whole run stays within 4 MiB.
-  static constexpr int kCacheSetBits = 11;
+  static constexpr int kCacheSetBits = 12;
   static constexpr int kOwnCacheSetBits = 9;
   // The run's own while the helpers work, for the few lines they leave it.
   static constexpr int kRunCacheSetBits = 8;
@@ -92,7 +94,8 @@ class Lookahead {
   // takes to translate.
   static constexpr int kPatience = 64;
   static constexpr int kPatienceChars = 2;
-  static constexpr std::chrono::milliseconds kFirstChunkWait{5};
+  // The run translates the first chunks itself, while the helpers start.
+  static constexpr int kRunChunks = 2;
   // The helpers are judged every kJudgeLines lines: when they were behind
   // the run for more than half of them, they are stopped.
   static constexpr int kJudgeLines = 2048;
@@ -141,7 +144,7 @@ class Lookahead {
 
   Lookahead() = default;
   void work(int index);
-  void readchunk(Slot& slot, int64_t chunk);
+  bool readchunk(Slot& slot, int64_t chunk);
   bool readable(const Slot& slot) const;
   void fill(Worker& w, Slot& slot);
   void stop();
@@ -152,10 +155,10 @@ class Lookahead {
   std::unique_ptr<Slot[]> slot_;
   std::vector<std::unique_ptr<Worker>> worker_;
   std::atomic<bool> stop_{false};
-  // The helpers' one reader of the input and what it has read, and the
-  // chunks handed out: all under mutex_, which the helpers hold while they
-  // read and the run takes to free a slot.  Helpers with nothing to do wait
-  // on work_.
+  // The helpers' one reader of the input and what it has read, used by one
+  // helper at a time (reading_), and the chunks handed out: all under
+  // mutex_, which the run takes to free a slot.  Helpers with nothing to do
+  // wait on work_.
   std::mutex mutex_;
   std::condition_variable work_;
   std::unique_ptr<dosio::TextReader> reader_;
@@ -164,12 +167,16 @@ class Lookahead {
   int64_t read_chunks_ = 0;     // chunks read so far
   int64_t claimed_chunks_ = 0;  // chunks handed to a helper to translate
   bool input_ended_ = false;    // the reader is at the end of the input
+  bool carried_ = false;        // scratch_ holds a line read for the next chunk
+  bool reading_ = false;        // a helper is reading the next chunk
   int waiting_ = 0;             // helpers waiting for a slot to read into
   TextDecoder decoder_;         // the run's choice of how lines are read
   InputLine scratch_;           // the line being read
-  // The run's side: lines it has read, and the chunk it is in.
-  std::atomic<int64_t> line_{0};
-  int64_t chunk_ = 0;
+  // The run's side: lines it has read, and the chunk it is in.  The count
+  // has a cache line of its own, which the run writes for every line and
+  // the helpers read only every kPassedLines lines.
+  alignas(64) std::atomic<int64_t> line_{0};
+  alignas(64) int64_t chunk_ = 0;
   int16_t italix_ = 0;  // the typeform state the helpers translate with
   int16_t underline_ = 0;
   WordCache* run_cache_ = nullptr;  // the run's, made small while the helpers work

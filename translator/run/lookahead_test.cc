@@ -62,12 +62,31 @@ void open_input(TestRun& t, const std::string& text) {
   t.z.infile = std::make_unique<dosio::TextReader>(t.fs.open_read("in.txt", &err));
 }
 
-TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
-  if (one_processor()) GTEST_SKIP() << "one processor: no helpers";
-  // Long enough for the helpers to have started and caught up with the run
-  // whatever else the machine is doing.
+// Lines of every length up to the longest, so that a chunk's input is
+// filled to every byte count, exactly to its end among them, and the lines
+// that do not fit start the next chunk.
+std::string long_lines_text() {
   std::string text;
-  for (int k = 0; k < 8; ++k) text += mixed_text();
+  const int longest = Lookahead::kLongestLine - 1;
+  for (int i = 0; i < 300; ++i) {
+    int len = (i * 2617) % longest;
+    // Two of the longest and what is left of a chunk after them: a chunk
+    // that starts with them is filled to its last byte.
+    if (i % 7 == 0 || i % 7 == 1) len = longest;
+    if (i % 7 == 2) len = Lookahead::kInputBytes - 2 * longest;
+    std::string line;
+    for (int k = 0; line.size() < static_cast<size_t>(len); ++k)
+      line += (k % 5 ? "word " : "\"Said ");
+    line.resize(static_cast<size_t>(len));
+    text += line + "\n";
+  }
+  return text;
+}
+
+// Runs the lines of the text through take() where the helpers have them
+// and through the run where not, beside a run alone: every line comes out
+// the same, with the same flags after it.
+void expect_lines_as_the_run_makes_them(const std::string& text) {
   TestRun t;
   TestRun ref;
   t.z.plat.lookahead_workers = 3;
@@ -109,6 +128,20 @@ TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
   // goes on alone past one that is further behind, so under load it may
   // take few.
   EXPECT_GT(ahead->taken(), 0);
+}
+
+TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
+  if (one_processor()) GTEST_SKIP() << "one processor: no helpers";
+  // Long enough for the helpers to have started and caught up with the run
+  // whatever else the machine is doing.
+  std::string mixed;
+  std::string long_lines;
+  for (int k = 0; k < 8; ++k) mixed += mixed_text();
+  for (int k = 0; k < 4; ++k) long_lines += long_lines_text();
+  for (const std::string* text : {&mixed, &long_lines}) {
+    SCOPED_TRACE(text == &mixed ? "mixed text" : "long lines");
+    expect_lines_as_the_run_makes_them(*text);
+  }
 }
 
 // With print pages at form feeds the scanner stops at each one for the run

@@ -43,7 +43,7 @@ struct Platform {
   // Translating ahead on other processors (lookahead.h): at most this many
   // helpers (fewer when the machine has fewer processors; 0: none), for an
   // input of at least this many bytes.
-  int lookahead_workers = 6;
+  int lookahead_workers = 3;
   int64_t lookahead_min_length = 256 * 1024;
 };
 
