@@ -20,7 +20,7 @@ void TextWriter::drain() {
   used_ = 0;
 }
 
-void TextWriter::write(const char* s, std::size_t n) {
+void TextWriter::writesearching(const char* s, std::size_t n) {
   while (n > 0) {
     if (used_ + 2 > kBufSize) drain();
     // Copy the stretch up to the next line feed in one go.

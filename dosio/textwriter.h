@@ -7,6 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dosio/bytestream.h"
 
@@ -29,7 +32,25 @@ class TextWriter {
     if (c == '\n') buf_[used_++] = '\r';
     buf_[used_++] = c;
   }
-  void write(const char* s, std::size_t n);
+  void write(const char* s, std::size_t n) {
+#if defined(__SSE2__)
+    // A piece of 16 to 32 bytes, the usual cut of a braille line, is two
+    // moves of sixteen bytes, overlapping, when neither holds a line feed.
+    if (n - 16 <= 16 && n <= kBufSize - used_) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16));
+      const __m128i lf = _mm_set1_epi8('\n');
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(b, lf))) == 0) {
+        char* p = buf_.get() + used_;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 16), b);
+        used_ += n;
+        return;
+      }
+    }
+#endif
+    writesearching(s, n);
+  }
   void puts(const char* s);  // no line end added
   // n blanks; nothing for n <= 0.
   void spaces(int n) {
@@ -116,6 +137,7 @@ class TextWriter {
   }
   void spacesslow(int n);
   void writeplainslow(const char* s, std::size_t n);
+  void writesearching(const char* s, std::size_t n);
   void plainlineslow(int blanks, const char* s, std::size_t n);
   std::unique_ptr<ByteSink> sink_;
   static constexpr std::size_t kBufSize = 1 << 16;

@@ -87,6 +87,28 @@ TEST(TextWriter, PlainPiecesAndLinesGiveTheBytesOfTheSearchingWrites) {
   EXPECT_EQ(a->bytes.substr(0, start.size()), start);
 }
 
+// Pieces of every length around the ones written in two moves, with a
+// line feed nowhere, first, last, or either side of the middle.
+TEST(TextWriter, LineFeedsInPiecesOfEveryLength) {
+  auto sink = std::make_unique<RecordingSink>();
+  RecordingSink* out = sink.get();
+  TextWriter w(std::move(sink));
+  std::string want;
+  for (int n = 0; n <= 40; ++n) {
+    for (int lf : {-1, 0, n - 1, 15, 16, n - 16, n / 2}) {
+      std::string piece;
+      for (int i = 0; i < n; ++i) piece += static_cast<char>('a' + (i + n) % 26);
+      if (lf >= 0 && lf < n) piece[static_cast<size_t>(lf)] = '\n';
+      w.write(piece.data(), piece.size());
+      for (char c : piece) want += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      w.putc('|');
+      want += '|';
+    }
+  }
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(out->bytes, want);
+}
+
 TEST(TextWriter, WritesInLargeBlocks) {
   auto sink = std::make_unique<RecordingSink>();
   RecordingSink* s = sink.get();

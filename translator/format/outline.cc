@@ -68,16 +68,19 @@ inline __m128i load16(const char* p) {
 }
 inline void store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
+// Past its end a line has kSlack readable bytes, and the room reserved
+// for its output kSlack bytes more: the copies move whole blocks.
+constexpr int kSlack = 16;
+
 // The first n bytes of sixteen kept, the others cleared: sixteen bytes of
 // 0xFF, then sixteen of zero, read from 16 - n on.
 constexpr unsigned char kFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-// Copies k cells, reading and writing up to fifteen bytes past the end of
-// each (the callers have that room), and marks in bad the control
-// characters among the k.  A line's piece is mostly 16 to 32 cells: two
-// moves of sixteen, overlapping.
-inline void copycells(char* to, const char* from, int k, __m128i limit, __m128i& bad) {
+// Copies k cells, reading and writing up to kSlack bytes past the end of
+// each, and marks in bad the control characters among the k.  A line's
+// piece is mostly 16 to 32 cells: two moves of sixteen, overlapping.
+[[gnu::always_inline]] inline void copycells(char* to, const char* from, int k, __m128i limit, __m128i& bad) {
   if (k <= 16) {
     const __m128i v = load16(from);
     store16(to, v);
@@ -85,20 +88,28 @@ inline void copycells(char* to, const char* from, int k, __m128i limit, __m128i&
     bad = _mm_or_si128(bad, _mm_and_si128(controls(v, limit), first));
     return;
   }
+  if (k <= 32) {
+    const __m128i a = load16(from);
+    const __m128i b = load16(from + k - 16);
+    store16(to, a);
+    store16(to + k - 16, b);
+    bad = _mm_or_si128(bad, _mm_or_si128(controls(a, limit), controls(b, limit)));
+    return;
+  }
   int i = 0;
-  for (; i + 32 < k; i += 16) {
+  for (; i + 16 < k; i += 16) {
     const __m128i v = load16(from + i);
     store16(to + i, v);
     bad = _mm_or_si128(bad, controls(v, limit));
   }
-  const __m128i a = load16(from + i);
-  const __m128i b = load16(from + k - 16);
-  store16(to + i, a);
-  store16(to + k - 16, b);
-  bad = _mm_or_si128(bad, _mm_or_si128(controls(a, limit), controls(b, limit)));
+  const __m128i v = load16(from + k - 16);
+  store16(to + k - 16, v);
+  bad = _mm_or_si128(bad, controls(v, limit));
 }
 
 inline bool anyset(__m128i bad) { return _mm_movemask_epi8(bad) != 0; }
+
+
 
 // m blanks (m > 0), sixteen at a time, writing up to fifteen past them.
 inline char* blanks(char* to, int m) {
@@ -112,6 +123,7 @@ inline char* lineend(char* to) {
   to[1] = '\n';
   return to + 2;
 }
+
 #endif
 
 // The usual input line: a paragraph line, not paginated, at single
@@ -121,7 +133,7 @@ inline char* lineend(char* to) {
 // kept until the whole line is done: when a byte turns out to be a control
 // character (a line feed to be made a line end, a zero byte that ends the
 // line) nothing has been written or changed, and false sends the line the
-// measured way.  The n bytes of the line and fifteen more are readable.
+// measured way.  The n bytes of the line and kSlack more are readable.
 bool directstringout(LayoutContext& lay, const char* text, int n) {
 #if defined(__SSE2__)
   const LayoutOptions& s = lay.opt;
@@ -132,66 +144,85 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   const int m = s.l_margin > 0 ? s.l_margin : 0;
   // Every line but the last of the full lines takes at least one cell of
   // the text; each line adds its margin and line end; the pending line a
-  // space; and the copies write up to fifteen bytes past their end.
+  // space; and the copies write up to kSlack bytes past their end.
   const std::size_t most = static_cast<std::size_t>(n) +
-                           (static_cast<std::size_t>(n) + 4) * (static_cast<std::size_t>(m) + 2) + 32;
+                           (static_cast<std::size_t>(n) + 4) * (static_cast<std::size_t>(m) + 2) +
+                           kSlack;
   char* const start = lay.outfile->reserve(most);
   if (start == nullptr) return false;
   char* d = start;
   __m128i bad = _mm_setzero_si128();
   const __m128i limit = _mm_set1_epi8(0x1F);  // for controls()
-  OutputLine o = lay.line;
-  Text t{text, n};
-  auto line = [&](int margin, int k) {
-    if (margin > 0) d = blanks(d, margin);
-    copycells(d, t.s, k, limit, bad);
-    d = lineend(d + k);
-  };
+  const char* p = text;
+  const char* const end = text + n;
+  // Whether this line, shorter than the width, ends its paragraph.
+  const bool closes = n < w;
 
-  o.blanks = 0;
-  if (!o.midline && n < w) {
-    line(m, n);
-    o.len = 0;
-  } else {
-    if (o.midline) {
-      const int b = linetext::breakat(t, w - o.len);
-      o.midline = 0;
-      if (b > 0) {
-        line(0, b < t.len ? b : t.len);
-        t.drop(b);
-      } else {
-        d = lineend(d);
+  if (!lay.line.midline && closes) {
+    if (m > 0) d = blanks(d, m);
+    copycells(d, p, n, limit, bad);
+    d = lineend(d + n);
+    if (anyset(bad)) return false;
+    lay.outfile->commit(d);
+    lay.line.len = 0;
+    lay.line.blanks = 0;
+    return true;
+  }
+  if (lay.line.midline) {
+    // The text first fills the pending line, right after its space.
+    const int b = linetext::breakat(Text{p, n}, w - lay.line.len);
+    if (b > 0) {
+      const int k = b < n ? b : n;
+      copycells(d, p, k, limit, bad);
+      d += k;
+      p += k;
+    }
+    d = lineend(d);
+  }
+  // The full lines.  The text runs to the line's end, where its
+  // terminator stops the skipping of spaces.
+  const __m128i blank = _mm_set1_epi8(' ');
+  while (end - p >= w) {
+    while (*p == ' ') ++p;
+    const int left = static_cast<int>(end - p);
+    int k = left;  // all of it fits
+    if (left > w) {
+      // The last space before position w, else a cut after w cells; for
+      // a width of sixteen or more looked for first among the sixteen
+      // cells before the width.
+      k = 0;
+      if (w >= 16) {
+        const unsigned sp =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + w - 16), blank)));
+        if (sp != 0) k = w - 16 + 31 - __builtin_clz(sp);
       }
-      o.len = 0;
+      if (k == 0) k = linetext::breakat(Text{p, left}, w);
+      if (k == 0) k = w;  // a word longer than the line is cut
     }
-    while (t.len >= w) {
-      t.strip();
-      int b = linetext::breakat(t, w);
-      if (b == 0) b = w;  // a word longer than the line is cut
-      const int k = b < t.len ? b : t.len;
-      line(m, k);
-      t.s += k;
-      t.len -= k;
-      if (anyset(bad)) return false;
-    }
-    t.strip();
-    if (t.len > 0) {
-      if (m > 0) d = blanks(d, m);
-      copycells(d, t.s, t.len, limit, bad);
-      d += t.len;
-      *d++ = ' ';
-      o.len = static_cast<int16_t>(t.len + 1);
-      o.midline = 1;
-    }
-    if (o.midline && n < w) {
-      o.len = 0;
-      o.midline = 0;
-      d = lineend(d);
-    }
+    if (m > 0) d = blanks(d, m);
+    copycells(d, p, k, limit, bad);
+    d = lineend(d + k);
+    p += k;
+    if (anyset(bad)) return false;
+  }
+  while (*p == ' ') ++p;
+  // The rest is left pending, unless the line ends its paragraph.
+  int16_t pending = 0;
+  if (p < end) {
+    const int k = static_cast<int>(end - p);
+    if (m > 0) d = blanks(d, m);
+    copycells(d, p, k, limit, bad);
+    d += k;
+    *d++ = ' ';
+    pending = static_cast<int16_t>(k + 1);
+    if (closes) d = lineend(d);
   }
   if (anyset(bad)) return false;
   lay.outfile->commit(d);
-  lay.line = o;
+  const bool stays = pending > 0 && !closes;
+  lay.line.midline = stays ? 1 : 0;
+  lay.line.len = stays ? pending : 0;
+  lay.line.blanks = 0;
   return true;
 #else
   (void)lay;
@@ -237,13 +268,13 @@ namespace {
 
 }  // namespace
 
-void sendline(LayoutContext& lay, const char* braille, int len, int size) {
+[[gnu::noinline]] void sendline(LayoutContext& lay, const char* braille, int len, int size) {
   // The line ends at its first zero byte.  The length the caller gives is
   // taken when its terminator stands there and no byte before it is a
   // control character (a zero byte among them); such a line is written
   // without looking for line feeds in it.  Otherwise the line is measured.
   const bool known = len >= 0 && len < size && braille[len] == '\0';
-  if (known && len <= size - 16 && lay.opt.format && lay.directive != 1 &&
+  if (known && len <= size - kSlack && lay.opt.format && lay.directive != 1 &&
       directstringout(lay, braille, len))
     return;
   sendpieces(lay, braille, len, size, known);
