@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/tty_modes.h"
 
 namespace con {
 
@@ -47,7 +48,7 @@ class Console {
   // True when takewaiting is sure to find nothing: no key waits, none can
   // have come, and no signal waits to be served.  A cheap look, for a
   // caller that asks between every two lines; false when it cannot tell.
-  virtual bool keys_quiet() { return false; }
+  bool keys_quiet() { return keys_idle_ ? !signals_pending() : look_quiet(); }
   // Like readkey, but a change of the screen's size ends the wait with 0,
   // so that a caller that drew for one size can look again.
   virtual uint16_t readkey_or_resize() { return readkey(); }
@@ -101,6 +102,13 @@ class Console {
   uint16_t bioskey(int cmd) { return cmd == 0 ? readkey() : peekkey(); }
 
  protected:
+  // The look behind keys_quiet.  A console that finds that no key can come
+  // before it next reads the keyboard may set keys_idle_, which then
+  // answers alone (with the signals) until something that may bring a key
+  // clears it.
+  virtual bool look_quiet() { return false; }
+  bool keys_idle_ = false;
+
   void notify_break() {
     if (break_handler_) break_handler_();
   }

@@ -187,6 +187,7 @@ void StreamConsole::service_signals() {
 }
 
 void StreamConsole::handle(uint32_t ev) {
+  keys_idle_ = false;
   if (ev == kEventBreak) {
     notify_break();
   } else if (ev == kEventSuspend) {
@@ -247,10 +248,15 @@ bool StreamConsole::takewaiting(bool (*match)(uint16_t key)) {
   return false;
 }
 
-bool StreamConsole::keys_quiet() {
+bool StreamConsole::look_quiet() {
   if (signals_pending() || !ahead_.empty()) return false;
-  // Keys come only at the waits, or not at all.
-  if (!kb_ || keys_only_at_waits_ || kb_->exhausted()) return true;
+  // Keys come only at the waits, or not at all: so it stays until a key
+  // is taken in (handle) or bytes are read outside a poll (the cursor
+  // query).
+  if (!kb_ || keys_only_at_waits_ || kb_->exhausted()) {
+    keys_idle_ = true;
+    return true;
+  }
   // A terminal is not asked again within its interval (see pump), and then
   // only the bytes already read could give a key.  A script is read at
   // every look.
@@ -371,6 +377,7 @@ void TerminalConsole::locate() {
   if (kb_ && kb_->is_terminal() && !keys_only_at_waits_ && reads_raw(kb_->fd()) &&
       same_terminal(kb_->fd(), out_fd_)) {
     emit();  // bells already written go first
+    keys_idle_ = false;  // keys typed meanwhile are read with the answer
     known = kb_->query_cursor(out_fd_, kCursorReportTimeoutMs, &row, &col);
   }
   if (!known) {
@@ -720,6 +727,7 @@ void TerminalConsole::on_resume() {
 
 void TerminalConsole::resume_line_mode() {
   int row = 0, col = 0;
+  keys_idle_ = false;  // keys typed meanwhile are read with the answer
   if (!(kb_ && kb_->is_terminal() && !keys_only_at_waits_ && reads_raw(kb_->fd()) &&
         same_terminal(kb_->fd(), out_fd_) &&
         kb_->query_cursor(out_fd_, kCursorReportTimeoutMs, &row, &col)))

@@ -49,7 +49,6 @@ class StreamConsole : public Console {
   bool keys_exhausted() override;
   bool keys_from_terminal() override { return !kb_ || kb_->is_terminal(); }
   bool takewaiting(bool (*match)(uint16_t key)) override;
-  bool keys_quiet() override;
   int wherex() override { return grid_.wherex(); }
   int wherey() override { return grid_.wherey(); }
 
@@ -57,6 +56,7 @@ class StreamConsole : public Console {
   // Writes out_ to the output; called at the end of every operation, so
   // that nothing is lost when the program exits from anywhere.
   void emit();
+  bool look_quiet() override;
   // Signals noticed since the last look: a break, a resume, a resize.
   void service_signals();
   virtual void on_resume() {}

@@ -25,6 +25,9 @@ struct SignalShared {
   volatile sig_atomic_t installed = 0;
   volatile sig_atomic_t terminate = 0;  // SIGTERM or SIGHUP received: its number
   volatile sig_atomic_t resized = 0;
+  // Set after any of interrupted, resumed, terminate and resized: one flag
+  // to read while nothing came.
+  volatile sig_atomic_t came = 0;
   int fd = -1;
   int leave_fd = -1;
   const char* volatile leave = nullptr;  // written as the modes go back
@@ -64,9 +67,15 @@ void restore_modes() {
   if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSAFLUSH, &g_sig.saved);
 }
 
-void on_resize(int) { g_sig.resized = 1; }
+void on_resize(int) {
+  g_sig.resized = 1;
+  g_sig.came = 1;
+}
 
-void on_interrupt(int) { g_sig.interrupted = 1; }
+void on_interrupt(int) {
+  g_sig.interrupted = 1;
+  g_sig.came = 1;
+}
 
 void on_deadly(int sig) {
   dosio::remove_replacement_at_signal();
@@ -135,6 +144,7 @@ void on_terminate(int sig, siginfo_t* info, void*) {
   }
   if (g_sig.terminate) die_of(sig);
   g_sig.terminate = sig;
+  g_sig.came = 1;
   start_grace();
 }
 
@@ -153,6 +163,7 @@ void on_stop(int) {
 void on_continue(int) {
   if (g_sig.raw_on && in_foreground()) tcsetattr(g_sig.fd, TCSANOW, &g_sig.raw);
   g_sig.resumed = 1;
+  g_sig.came = 1;
 }
 
 void at_exit() {
@@ -260,7 +271,13 @@ bool take_resized() {
 }
 
 bool signals_pending() {
-  return (g_sig.interrupted | g_sig.resumed | g_sig.resized | g_sig.terminate) != 0;
+  if (!g_sig.came) return false;
+  // Cleared before the flags are read: a signal that comes meanwhile sets
+  // it again after its own flag.
+  g_sig.came = 0;
+  if ((g_sig.interrupted | g_sig.resumed | g_sig.resized | g_sig.terminate) == 0) return false;
+  g_sig.came = 1;
+  return true;
 }
 
 void tty_set_leave_sequence(int fd, const char* seq) {
