@@ -31,7 +31,7 @@ int copyplain(const char* p, int n, char* out, int room) {
   char* o = out;
   const char* const limit = p + (n < room ? n : room);
   // Sixty-four bytes at a time while no byte of them is below 32 (their
-  // least is 32 or more), then the block that holds it.
+  // least is 32 or more), then the block that holds one.
   while (q + 64 <= limit) {
     const __m128i a = load(q), b = load(q + 16), c = load(q + 32), d = load(q + 48);
     store(o, a);
@@ -39,7 +39,13 @@ int copyplain(const char* p, int n, char* out, int room) {
     store(o + 32, c);
     store(o + 48, d);
     const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(least, below), least)) != 0xFFFF) break;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(least, below), least)) != 0xFFFF) {
+      const int at = static_cast<int>(q - p);
+      if (const unsigned m = controls(a)) return at + __builtin_ctz(m);
+      if (const unsigned m = controls(b)) return at + 16 + __builtin_ctz(m);
+      if (const unsigned m = controls(c)) return at + 32 + __builtin_ctz(m);
+      return at + 48 + __builtin_ctz(controls(d));
+    }
     q += 64;
     o += 64;
   }
@@ -121,9 +127,33 @@ int TextReader::gettextline(char* buf, int n) { return takeline<true>(buf, n); }
 // dropped takes the room it would have taken stored.
 template <bool kDropZeros>
 int TextReader::takeline(char* buf, int n) {
-  if (n <= 0) return 0;
-  int len = 0;    // stored
-  int count = 0;  // toward the limit
+  if (n <= 1) {
+    if (n == 1) buf[0] = 0;
+    return 0;
+  }
+  if (pos_ < end_) {
+    // The usual line: in the buffer whole, ended by its line feed.
+    const char* p = buf_.get() + pos_;
+    const int avail = end_ - pos_;
+    const int take = avail < n - 1 ? avail : n - 1;
+    const int plain = copyplain(p, take, buf, n);
+    if (plain < take && p[plain] == '\n') {
+      buf[plain] = '\n';
+      buf[plain + 1] = 0;
+      pos_ += plain + 1;
+      return plain + 1;
+    }
+    pos_ += plain;
+    return takerest<kDropZeros>(buf, n, plain);
+  }
+  return takerest<kDropZeros>(buf, n, 0);
+}
+
+// The rest of a line after its first stretch of len characters: across
+// refills, past carriage returns and other control bytes, or to the limit.
+template <bool kDropZeros>
+[[gnu::noinline]] int TextReader::takerest(char* buf, int n, int len) {
+  int count = len;  // toward the limit
   const int room = n - 1;
   while (count < room) {
     if (pos_ == end_ && !fill()) {

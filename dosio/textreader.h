@@ -46,6 +46,8 @@ class TextReader {
   bool fill();
   template <bool kDropZeros>
   int takeline(char* buf, int n);
+  template <bool kDropZeros>
+  int takerest(char* buf, int n, int len);
   std::unique_ptr<ByteSource> src_;
   static constexpr int kBufSize = 1 << 16;
   // Bytes after the buffer that the search for the line's end may load

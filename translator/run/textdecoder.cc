@@ -122,19 +122,25 @@ void Utf8Probe::feed(const char* p, std::size_t n) {
   std::size_t i = 0;
   while (i < n) {
     if (need_ == 0) {
-      // ASCII sixty-four bytes at a time, then eight: the usual text is
-      // nothing else.  A DEL (which one added to it shows) is ASCII too,
-      // but noted.
+      // ASCII 128 bytes at a time (their greatest byte is below 127),
+      // then eight: the usual text is nothing else.  A DEL (which one added
+      // to it shows) is ASCII too, but noted.
 #if defined(__SSE2__)
       const __m128i one = _mm_set1_epi8(1);
-      while (i + 64 <= n) {
-        auto load = [&](std::size_t at) {
-          return _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at));
+      auto high = [&](__m128i x) { return _mm_movemask_epi8(_mm_adds_epu8(x, one)) != 0; };
+      // A first block as it stands, then blocks on their sixteen-byte
+      // boundaries, which are read the fastest.
+      if (i + 16 <= n &&
+          !high(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i)))) {
+        i += 16 - (reinterpret_cast<std::uintptr_t>(u + i) & 15);
+        auto load = [u](std::size_t at) {
+          return _mm_load_si128(reinterpret_cast<const __m128i*>(u + at));
         };
-        const __m128i most = _mm_max_epu8(_mm_max_epu8(load(i), load(i + 16)),
-                                          _mm_max_epu8(load(i + 32), load(i + 48)));
-        if (_mm_movemask_epi8(_mm_adds_epu8(most, one)) != 0) break;
-        i += 64;
+        auto most4 = [&](std::size_t at) {
+          return _mm_max_epu8(_mm_max_epu8(load(at), load(at + 16)),
+                              _mm_max_epu8(load(at + 32), load(at + 48)));
+        };
+        while (i + 128 <= n && !high(_mm_max_epu8(most4(i), most4(i + 64)))) i += 128;
       }
 #endif
       while (i + 8 <= n) {
@@ -239,13 +245,13 @@ void TextDecoder::unmapped(InputLine& in, int& o, char32_t c, int32_t lineno) {
   report_.unmapped = addcount(report_.unmapped, 1);
 }
 
-void TextDecoder::readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno) {
+void TextDecoder::readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine& in,
+                              int32_t lineno) {
   if (pendlen_ > 0) {
     takepending(in, lineno);
     return;
   }
   zan::readline(fp, nolinefeed, in);
-  if (coding_ == LineCoding::kAscii) return;  // the usual text: nothing to look at
   const int n = in.ibuflen;
   // A line as long as the reader takes was cut by it, unless the input
   // ended there.

@@ -10,6 +10,7 @@
 
 #include "dosio/textreader.h"
 #include "translator/engine/inputline.h"
+#include "translator/run/linereader.h"
 
 namespace zan {
 
@@ -79,7 +80,14 @@ class TextDecoder {
 
   // The next line of fp into in, by the line reader the settings choose,
   // and decoded; or the rest of the last line when it did not fit.
-  void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
+  void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno) {
+    // The usual text has nothing to decode, and no line waits.
+    if (coding_ == LineCoding::kAscii) {
+      zan::readline(fp, nolinefeed, in);
+    } else {
+      readdecoded(fp, nolinefeed, in, lineno);
+    }
+  }
 
   // Decodes the n bytes the reader left in in.inbuf (the line end removed).
   // ended: the line ended at a line end or the end of the input; a line the
@@ -97,6 +105,9 @@ class TextDecoder {
   void addreport(const DecodeReport& r);
 
  private:
+  // readline for a text that is decoded: the line that waits, or the next
+  // one decoded.
+  void readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
   void countraw(const InputLine& in, int n, int32_t lineno);
   // Decodes raw_[0..n) into in; the rest of it waits when it does not fit.
   void decoderaw(InputLine& in, int n, bool ended, int32_t lineno);
