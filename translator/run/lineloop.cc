@@ -40,13 +40,11 @@ void formfeedstop(Zan& z) {
   fillpage(z.lay);
 }
 
-}  // namespace
-
-void translate(Zan& z) {
+// What the scanner stopped at, then the rest of the line: a line that
+// holds a command or a form feed, which most lines do not.
+[[gnu::noinline]] void translaterest(Zan& z, Stop why) {
   EngineContext& e = z.eng;
-  e.macro.line = z.run.real_linecount;
-  e.macro.print_page = z.lay.pg.pp_num;
-  for (Stop why = translateline(e); why != Stop::kEnd; why = resumeline(e)) {
+  for (; why != Stop::kEnd; why = resumeline(e)) {
     if (why == Stop::kTilde) {
       dotildeprocessing(z);
     } else {
@@ -54,6 +52,16 @@ void translate(Zan& z) {
     }
     e.macro.print_page = z.lay.pg.pp_num;
   }
+}
+
+}  // namespace
+
+void translate(Zan& z) {
+  EngineContext& e = z.eng;
+  e.macro.line = z.run.real_linecount;
+  e.macro.print_page = z.lay.pg.pp_num;
+  const Stop why = translateline(e);
+  if (why != Stop::kEnd) translaterest(z, why);
 }
 
 void sendbraille(Zan& z) {
@@ -72,7 +80,7 @@ void doline(Zan& z, std::unique_ptr<Lookahead>& ahead) {
   const int16_t len = e.in.ibuflen;
   // The counts are 32 bits wide; an input of more than 2 GB stops them at
   // their largest value rather than turning them negative.
-  z.run.rptr = z.run.rptr > INT32_MAX - len ? INT32_MAX : z.run.rptr + len;
+  if (__builtin_add_overflow(z.run.rptr, len, &z.run.rptr)) z.run.rptr = INT32_MAX;
   z.lay.directive = 0;
   bool taken = false;
   if (ahead) {
