@@ -55,6 +55,15 @@ struct StartMap {
 };
 constexpr StartMap kStart;
 
+// The cell of each digit, 0 for every other character.
+struct DigitMap {
+  char at[256] = {};
+  constexpr DigitMap() {
+    for (int c = '0'; c <= '9'; ++c) at[c] = braille_digit(static_cast<unsigned char>(c));
+  }
+};
+constexpr DigitMap kDigitCell;
+
 // A tab; false when it is to be written as a control character.
 bool tab(EngineContext& e) {
   if (e.opt.t_columns == 1) {
@@ -230,6 +239,76 @@ namespace {
 
 Stop copywhitespace(EngineContext& e) { return stretch(e); }
 
+namespace {
+
+// The usual number from iptr on as numberhandler's rules take it, in one
+// pass that writes the braille straight into the braille line: digits,
+// decimal points, and between them one space or one sign of the
+// punctuation table with or without a space after it (a number sign after
+// the space); up to the letter after the number (with the letter sign when
+// a digit stands before it) or the end of the line.  What else it meets,
+// and a braille line near its end, it leaves at iptr for the rules.  (The
+// number sign for the digits is never written ahead here: numberhandler
+// has just cleared pointflag, and only the stretches left to the rules set
+// it.)  True when the number is done.
+bool usualdigits(EngineContext& e) {
+  const unsigned char* const in = reinterpret_cast<const unsigned char*>(e.in.inbuf);
+  const unsigned char* const end = in + e.in.ibuflen;
+  const unsigned char* ip = in + e.in.iptr;
+  char* const out = e.out.outbuf;
+  if (e.out.optr < 0) return false;
+  char* op = out + e.out.optr;
+  // A step writes at most three cells: a sign, a space and a number sign.
+  char* const room = out + (BrailleLine::kSize - 4);
+  const bool spaces = e.opt.maxspace != 0;
+  bool done = false;
+  for (;;) {
+    if (op > room) break;
+    if (ip >= end) {
+      done = true;
+      break;
+    }
+    const unsigned char c = *ip;
+    if (const char cell = kDigitCell.at[c]; cell != 0) {
+      *op++ = cell;
+      ++ip;
+      continue;
+    }
+    const uint8_t here = kStart.at[c];
+    if (here == kLetter) {
+      if (ip > in && isdigitchar(ip[-1])) {
+        e.scan.lettersign = 1;
+        *op++ = ';';
+      }
+      done = true;
+      break;
+    }
+    if (c == '.' && ip + 1 < end && isdigitchar(ip[1])) {
+      *op++ = '.';
+      ++ip;
+      continue;
+    }
+    // A short stretch, when a word or a number follows it.
+    const char sign = c == ' ' ? ' ' : kPunc.to[c];
+    if (sign == 0 || (c == ' ' && !spaces)) break;
+    const bool space = c != ' ' && ip + 1 < end && ip[1] == ' ';
+    if (space && !spaces) break;
+    const unsigned char* const next = ip + 1 + (space ? 1 : 0);
+    if (next >= end || kStart.at[*next] == kNoStart) break;
+    *op++ = sign;
+    if (space) *op++ = ' ';
+    e.scan.apost = c == '\'' && !space ? 1 : 0;
+    ip = next;
+    if (kStart.at[*ip] == kDigit && ip[-1] == ' ') *op++ = '#';  // a new number
+  }
+  *op = '\0';
+  e.in.iptr = static_cast<int16_t>(ip - in);
+  e.out.optr = static_cast<int16_t>(op - out);
+  return done;
+}
+
+}  // namespace
+
 Stop numberhandler(EngineContext& e, bool resume) {
   ScanFlags& f = e.scan;
   if (!resume) {
@@ -241,6 +320,7 @@ Stop numberhandler(EngineContext& e, bool resume) {
   }
   while (e.in.iptr < e.in.ibuflen) {
     if (!resume) {
+      if (usualdigits(e)) return Stop::kEnd;
       unsigned char ch = at(e, e.in.iptr);
       if (isletter(ch)) {
         if (e.in.iptr > 0 && isdigitchar(at(e, e.in.iptr - 1))) {

@@ -72,6 +72,51 @@ TEST(Scanner, Numbers) {
   });
 }
 
+TEST(Scanner, NumbersBetweenWords) {
+  // Numbers in running text: references, signs and spaces between digits,
+  // a number sign only after a space, the letter sign only right after a
+  // digit, apostrophes, the end of the line, and the space limit.
+  run_cases({
+      {"Ge1:1 In the", ",ge#a3a ,9 !"},
+      {"Ps119:176 I have", ",ps#aai3agf ,I h"},
+      {"1:1,2 and", "#a3a1b &"},
+      {"12:34-56.", "#ab3cd-ef4"},
+      {"1, 2, 3", "#a1 #b1 #c"},
+      {"1 ,2", "#a 1b"},
+      {"5's 6'x", "#e's #f'x"},
+      {"1.5.6 1. 2 1.a 1..2", "#a.e.f #a4 #b #a4a #a4#.b"},
+      {"1  2 1 - 2 2 -3", "#a #b #a - #b #b -c"},
+      {"1\t2", "#a  b"},
+      {"1; 2 1;2 1(2) 3 (1) 2", "#a2 #b #a2b #a7b7 #c 7a7 #b"},
+      {"1 ;x x1y2", "#a 2;x ;x#a;y#b"},
+      {"10 000 99 A 1 a b", "#aj #jjj #ii ,A #a a ;b"},
+      {"1?2 3! 4:", "#a8b #c6 #d3"},
+      {"1:1 \"x\" 2", "#a3a 8;x0 #b"},
+      {"1, ", "#a1 "},
+      {"1 ", "#a "},
+      {"1,", "#a1"},
+      {"1, 2 5's", "#a1#b#e's", [](EngineContext& e) { e.opt.maxspace = 0; }},
+      {"Ge1:1 In", ",ge#a3a,9", [](EngineContext& e) { e.opt.maxspace = 0; }},
+  });
+  // Numbers up to the end of a full braille line, after a few cells that
+  // move where in them the line ends.
+  for (int shift = 0; shift < 30; ++shift) {
+    TestEngine t;
+    std::string line, cells;
+    for (int k = shift; k > 0; k -= k == 3 ? 3 : 2) {
+      line += k == 3 ? "I " : "a ";
+      cells += k == 3 ? ",I " : "a ";
+    }
+    while (line.size() + 12 <= InputLine::kSize - 1) {
+      line += "B=1, 2B=1B=1";
+      cells += ";,b.k#a1 #b;,b.k#a;,b.k#a";
+    }
+    cells.resize(BrailleLine::kSize - 1);
+    EXPECT_EQ(braille(t, line), cells) << shift;
+    EXPECT_EQ(t.e.out.optr, BrailleLine::kSize - 1) << shift;
+  }
+}
+
 TEST(Scanner, RepeatedSymbolsAndSpaces) {
   run_cases({
       {"......", "4444"},
