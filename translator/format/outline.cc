@@ -57,12 +57,6 @@ Text fulllines(LayoutContext& lay, Text t, int w) {
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes, each 0xFF where v holds a control character (a byte below
-// 0x20): those whose larger with 0x1F is 0x1F.
-inline __m128i controls(__m128i v, __m128i limit) {
-  return _mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit);
-}
-
 inline __m128i load16(const char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
@@ -71,21 +65,28 @@ inline void store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m1
 // Past its end a line has kSlack readable bytes, and the room reserved
 // for its output kSlack bytes more: the copies move whole blocks.
 constexpr int kSlack = 16;
+// Lines longer than this are looked at for control characters before
+// they are laid out (see directstringout).
+constexpr int kLookFirst = 1024;
 
-// The first n bytes of sixteen kept, the others cleared: sixteen bytes of
-// 0xFF, then sixteen of zero, read from 16 - n on.
-constexpr unsigned char kFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+// Bytes past the first n of sixteen made 0xFF: sixteen bytes of zero, then
+// sixteen of 0xFF, read from 16 - n on.
+constexpr unsigned char kPast[32] = {0,    0,    0,    0,    0,    0,    0,    0,
+                                     0,    0,    0,    0,    0,    0,    0,    0,
+                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // Copies k cells, reading and writing up to kSlack bytes past the end of
-// each, and marks in bad the control characters among the k.  A line's
-// piece is mostly 16 to 32 cells: two moves of sixteen, overlapping.
-[[gnu::always_inline]] inline void copycells(char* to, const char* from, int k, __m128i limit, __m128i& bad) {
+// each.  low keeps, byte by byte, the smallest of the cells copied: a
+// control character among them (a byte below 0x20) leaves one below 0x20.
+// A line's piece is mostly 16 to 32 cells: two moves of sixteen,
+// overlapping.
+[[gnu::always_inline]] inline void copycells(char* to, const char* from, int k, __m128i& low) {
   if (k <= 16) {
     const __m128i v = load16(from);
     store16(to, v);
-    const __m128i first = load16(reinterpret_cast<const char*>(kFirst) + 16 - k);
-    bad = _mm_or_si128(bad, _mm_and_si128(controls(v, limit), first));
+    const __m128i past = load16(reinterpret_cast<const char*>(kPast) + 16 - k);
+    low = _mm_min_epu8(low, _mm_or_si128(v, past));
     return;
   }
   if (k <= 32) {
@@ -93,21 +94,26 @@ constexpr unsigned char kFirst[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 
     const __m128i b = load16(from + k - 16);
     store16(to, a);
     store16(to + k - 16, b);
-    bad = _mm_or_si128(bad, _mm_or_si128(controls(a, limit), controls(b, limit)));
+    low = _mm_min_epu8(low, _mm_min_epu8(a, b));
     return;
   }
   int i = 0;
   for (; i + 16 < k; i += 16) {
     const __m128i v = load16(from + i);
     store16(to + i, v);
-    bad = _mm_or_si128(bad, controls(v, limit));
+    low = _mm_min_epu8(low, v);
   }
   const __m128i v = load16(from + k - 16);
   store16(to + k - 16, v);
-  bad = _mm_or_si128(bad, controls(v, limit));
+  low = _mm_min_epu8(low, v);
 }
 
-inline bool anyset(__m128i bad) { return _mm_movemask_epi8(bad) != 0; }
+// Whether the cells copied held a control character: a byte of low whose
+// larger with 0x1F is 0x1F.
+inline bool anyset(__m128i low) {
+  const __m128i limit = _mm_set1_epi8(0x1F);
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, limit), limit)) != 0;
+}
 
 
 
@@ -119,12 +125,51 @@ inline char* blanks(char* to, int m) {
 }
 
 inline char* lineend(char* to) {
-  to[0] = '\r';
-  to[1] = '\n';
+  // Carriage return and line feed in one store (the machines with these
+  // instructions store the low byte first).
+  const uint16_t crlf = '\r' | '\n' << 8;
+  std::memcpy(to, &crlf, 2);
   return to + 2;
 }
 
 #endif
+
+// The full lines of the text from p to end, written from d on while the
+// text left is at least w cells; returns where they end.  The text runs to the line's end, where
+// its terminator stops the skipping of spaces.  kUsual: w is at least
+// sixteen and m is 0.
+template <bool kUsual>
+[[gnu::always_inline]] inline char* fulllines(const char*& p, const char* end, char* d, int w,
+                                              int m, __m128i& bad) {
+  const __m128i blank = _mm_set1_epi8(' ');
+  int skip = 0;  // 1 when p stands on the space a line was broken at
+  while (end - p >= w) {
+    p += skip;
+    while (*p == ' ') ++p;
+    const int left = static_cast<int>(end - p);
+    int k = left;  // all of it fits
+    skip = 0;
+    if (left > w) {
+      // The last space before position w, else a cut after w cells; for
+      // a width of sixteen or more looked for first among the sixteen
+      // cells before the width.
+      k = 0;
+      if (kUsual || w >= 16) {
+        const unsigned sp =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + w - 16), blank)));
+        if (sp != 0) k = w - 16 + 31 - __builtin_clz(sp);
+      }
+      if (k == 0) k = linetext::breakat(Text{p, left}, w);
+      skip = k != 0;
+      if (k == 0) k = w;  // a word longer than the line is cut
+    }
+    if (!kUsual && m > 0) d = blanks(d, m);
+    copycells(d, p, k, bad);
+    d = lineend(d + k);
+    p += k;
+  }
+  return d;
+}
 
 // The usual input line: a paragraph line, not paginated, at single
 // spacing.  It is laid out as stringout lays it out, in one pass that
@@ -148,11 +193,15 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   const std::size_t most = static_cast<std::size_t>(n) +
                            (static_cast<std::size_t>(n) + 4) * (static_cast<std::size_t>(m) + 2) +
                            kSlack;
+  // A long line is looked at whole first: a control character in it (as
+  // the line feeds of a text read with "/rtn") is then found among its
+  // first cells, not after all of it has been laid out for nothing.
+  if (n > kLookFirst && !plainbytes(text, n)) return false;
   char* const start = lay.outfile->reserve(most);
   if (start == nullptr) return false;
   char* d = start;
-  __m128i bad = _mm_setzero_si128();
-  const __m128i limit = _mm_set1_epi8(0x1F);  // for controls()
+  // The smallest of the cells copied, byte by byte (see copycells).
+  __m128i bad = _mm_set1_epi8(static_cast<char>(0xFF));
   const char* p = text;
   const char* const end = text + n;
   // Whether this line, shorter than the width, ends its paragraph.
@@ -160,7 +209,7 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
 
   if (!lay.line.midline && closes) {
     if (m > 0) d = blanks(d, m);
-    copycells(d, p, n, limit, bad);
+    copycells(d, p, n, bad);
     d = lineend(d + n);
     if (anyset(bad)) return false;
     lay.outfile->commit(d);
@@ -173,45 +222,23 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
     const int b = linetext::breakat(Text{p, n}, w - lay.line.len);
     if (b > 0) {
       const int k = b < n ? b : n;
-      copycells(d, p, k, limit, bad);
+      copycells(d, p, k, bad);
       d += k;
       p += k;
     }
     d = lineend(d);
   }
-  // The full lines.  The text runs to the line's end, where its
-  // terminator stops the skipping of spaces.
-  const __m128i blank = _mm_set1_epi8(' ');
-  while (end - p >= w) {
-    while (*p == ' ') ++p;
-    const int left = static_cast<int>(end - p);
-    int k = left;  // all of it fits
-    if (left > w) {
-      // The last space before position w, else a cut after w cells; for
-      // a width of sixteen or more looked for first among the sixteen
-      // cells before the width.
-      k = 0;
-      if (w >= 16) {
-        const unsigned sp =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + w - 16), blank)));
-        if (sp != 0) k = w - 16 + 31 - __builtin_clz(sp);
-      }
-      if (k == 0) k = linetext::breakat(Text{p, left}, w);
-      if (k == 0) k = w;  // a word longer than the line is cut
-    }
-    if (m > 0) d = blanks(d, m);
-    copycells(d, p, k, limit, bad);
-    d = lineend(d + k);
-    p += k;
-    if (anyset(bad)) return false;
-  }
+  // The full lines; the usual width, of sixteen cells or more without a
+  // margin, has a loop of its own.
+  const bool usual = w >= 16 && m == 0;
+  d = usual ? fulllines<true>(p, end, d, w, 0, bad) : fulllines<false>(p, end, d, w, m, bad);
   while (*p == ' ') ++p;
   // The rest is left pending, unless the line ends its paragraph.
   int16_t pending = 0;
   if (p < end) {
     const int k = static_cast<int>(end - p);
     if (m > 0) d = blanks(d, m);
-    copycells(d, p, k, limit, bad);
+    copycells(d, p, k, bad);
     d += k;
     *d++ = ' ';
     pending = static_cast<int16_t>(k + 1);

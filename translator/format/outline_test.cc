@@ -278,6 +278,11 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
       abcd(9) + "\f" + abcd(2),
       "   ",
       abcd(12),
+      // Lines long enough to be looked at whole first.
+      abcd(300),
+      abcd(150) + "\n" + abcd(150),
+      abcd(300) + "\f",
+      x(2000),
   };
   struct Settings {
     int r_margin, l_margin, linespacing, pages;
