@@ -33,13 +33,20 @@ std::vector<std::string> zan(const std::vector<std::string>& args) {
   return argv;
 }
 
-// A text long enough that its translation is still going on when the test
-// presses a key: 400 000 lines.
+// A text whose translation in Grade 2 is still going on when the test has
+// pressed several keys, however fast zan is: 400 000 lines of words that
+// are all different, so that none is found among the words already
+// translated (a line said over and over goes by in a few hundredths of a
+// second).
 std::string long_text() {
-  std::string line = "the quick brown fox jumps over the lazy dog and goes on\n";
   std::string text;
-  text.reserve(line.size() * 400000);
-  for (int i = 0; i < 400000; ++i) text += line;
+  text.reserve(400000 * 112);
+  for (int n = 0; n < 400000 * 8; ++n) {
+    text += "qz";
+    for (int k = n; k > 0; k /= 26) text += static_cast<char>('a' + k % 26);
+    text += n % 2 ? "ations" : "edness";
+    text += n % 8 == 7 ? '\n' : ' ';
+  }
   return text;
 }
 
@@ -170,7 +177,7 @@ TEST(ZanScreen, CtrlCThenEscapeDuringARun) {
   TempDir dir;
   const std::string text = long_text();
   dir.write("in.txt", text);
-  PtySession s(zan({"in.txt", "out.brl", "/1"}), in_dir(dir));
+  PtySession s(zan({"in.txt", "out.brl"}), in_dir(dir));
   ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
   s.send("\x03");
   ASSERT_TRUE(s.wait_for_row(1, kNotice)) << s.screen();
