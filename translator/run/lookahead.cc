@@ -1,5 +1,6 @@
 #include "translator/run/lookahead.h"
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <system_error>
@@ -345,9 +346,21 @@ bool Lookahead::take(EngineContext& e) {
   Slot* slot = nullptr;
   for (;;) {
     Slot& s = slot_[chunk_ % slots_];
-    if (s.chunk.load(std::memory_order_acquire) != chunk_ ||
-        !s.read.load(std::memory_order_acquire))
-      break;
+    auto isread = [&] {
+      return s.chunk.load(std::memory_order_acquire) == chunk_ &&
+             s.read.load(std::memory_order_acquire);
+    };
+    if (!isread()) {
+      // The first chunk for the helpers is waited for, once, up to a few
+      // milliseconds (should the machine give them no processor yet), so
+      // that the run does not set out alone past helpers only starting.
+      if (chunk_ != kRunChunks || waited_) break;
+      waited_ = true;
+      const auto until = std::chrono::steady_clock::now() + kFirstChunkWait;
+      while (!isread() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(kFirstChunkPoll);
+      continue;
+    }
     if (s.count == 0) break;
     if (line < s.first_line + s.count) {
       slot = &s;

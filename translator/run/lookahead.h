@@ -28,6 +28,7 @@
 // one).  Nor is any line when the macros are on, since they read the clock.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -94,8 +95,11 @@ class Lookahead {
   // takes to translate.
   static constexpr int kPatience = 64;
   static constexpr int kPatienceChars = 2;
-  // The run translates the first chunks itself, while the helpers start.
+  // The run translates the first chunks itself, while the helpers start,
+  // and then waits for the next one to be read for at most kFirstChunkWait.
   static constexpr int kRunChunks = 2;
+  static constexpr std::chrono::milliseconds kFirstChunkWait{5};
+  static constexpr std::chrono::microseconds kFirstChunkPoll{50};
   // The helpers are judged every kJudgeLines lines: when they were behind
   // the run for more than half of them, they are stopped.
   static constexpr int kJudgeLines = 2048;
@@ -185,6 +189,7 @@ class Lookahead {
   int64_t refused_ = 0;
   int behind_ = 0;         // lines of this stretch refused for helpers behind
   bool given_up_ = false;  // the helpers are stopped: every line is the run's
+  bool waited_ = false;    // for the helpers' first chunk
 };
 
 }  // namespace zan
