@@ -78,14 +78,20 @@ constexpr Candidate candidate(std::string_view s) {
   return c;
 }
 
+// A list of candidates, with the first letters they begin with as bits:
+// most words that follow begin with none of them and are passed over at
+// once.
 template <int N>
 struct Candidates {
   Candidate of[N > 0 ? N : 1] = {};
+  uint32_t firsts = 0;
   constexpr explicit Candidates(const Contraction* t) {
     for (int i = 0; i < N; ++i) of[i] = candidate(t[i].pattern);
+    for (int i = 0; i < N; ++i) firsts |= uint32_t{1} << (t[i].pattern[0] - 'a');
   }
   constexpr explicit Candidates(const std::string_view* t) {
     for (int i = 0; i < N; ++i) of[i] = candidate(t[i]);
+    for (int i = 0; i < N; ++i) firsts |= uint32_t{1} << (t[i][0] - 'a');
   }
 };
 constexpr Candidates<kOfWords> kOfCandidates{ofwords};
@@ -133,6 +139,8 @@ template <int N>
   int p = e.in.iptr;
   while (p < end && in[p] == ' ') ++p;
   if (p >= end) return -1;
+  const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(in[p])) - 'a';
+  if (c >= 26 || ((list.firsts >> c) & 1) == 0) return -1;
   const int i = firstequal(in, p, end, list);
   if (i < 0) return -1;
   const int n = list.of[i].len;
