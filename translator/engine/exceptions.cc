@@ -156,7 +156,8 @@ void getxptwords(EngineContext& e, dosio::TextReader& fp) {
 const char* xptlookup(const EngineContext& e, const char* word, int len) {
   const ExceptionsTable& t = e.xpt();
   if (t.xptentries == 0) return nullptr;
-  if (len > ExceptionsTable::kLongestPattern || (t.firsts[len] & firstbit(word)) == 0) return nullptr;
+  if (len > ExceptionsTable::kLongestPattern || (t.firsts[len] & firstbit(word)) == 0)
+    return nullptr;
   uint32_t slot = hash(t, word, len) & (ExceptionsTable::kSlots - 1);
   while (uint16_t s = t.slots[slot]) {
     const XptEntry& e = t.xpt[s - 1];

@@ -175,9 +175,17 @@ TEST(Exceptions, LookupByLengthAndFirstLetter) {
   const std::string forty = std::string(39, 'q') + "z";
   load(t, "ab=1\nzebra=2\n" + forty + "=3\n9ab=4\nZebra=5\n");
   const std::vector<std::pair<std::string, const char*>> cases = {
-      {"ab", "1"},        {"zebra", "2"},    {forty, "3"},      {"ac", nullptr},
-      {"bb", nullptr},    {"zebras", nullptr}, {"aebra", nullptr}, {"zebrz", nullptr},
-      {"9ab", "4"},       {"Zebra", "5"},    {std::string(39, 'q'), nullptr},
+      {"ab", "1"},
+      {"zebra", "2"},
+      {forty, "3"},
+      {"ac", nullptr},
+      {"bb", nullptr},
+      {"zebras", nullptr},
+      {"aebra", nullptr},
+      {"zebrz", nullptr},
+      {"9ab", "4"},
+      {"Zebra", "5"},
+      {std::string(39, 'q'), nullptr},
   };
   for (const auto& [word, want] : cases) {
     const char* got = xptlookup(t.e, word.data(), static_cast<int>(word.size()));

@@ -62,7 +62,8 @@ constexpr int kWithWords = listlength(withwords);
 constexpr int kDroppedWords = droppedlength();
 static_assert(kLongestCandidate < 40, "a candidate is shorter than the longest word getword reads");
 
-static_assert(kLongestCandidate < 8, "a candidate fits in one 64-bit number, with room for a letter more");
+static_assert(kLongestCandidate < 8,
+              "a candidate fits in one 64-bit number, with room for a letter more");
 
 // A candidate as one little-endian number of its letters, and its length.
 struct Candidate {
@@ -102,7 +103,8 @@ constexpr Candidates<kDroppedWords> kDroppedCandidates{droppedwords};
 
 // The first candidate that the run of small letters at p equals, or -1.
 template <int N>
-[[gnu::always_inline]] inline int firstequal(const char* in, int p, int end, const Candidates<N>& list) {
+[[gnu::always_inline]] inline int firstequal(const char* in, int p, int end,
+                                             const Candidates<N>& list) {
   uint64_t x = 0;
   int n = 0;
   if (InputLine::kSize - p >= 8) {

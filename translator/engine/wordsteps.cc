@@ -115,7 +115,8 @@ struct Step {
   std::string_view pattern;
   std::string_view replacement;
   uint64_t packed;
-  constexpr Step(std::string_view p, std::string_view r) : pattern(p), replacement(r), packed(pack8(r)) {}
+  constexpr Step(std::string_view p, std::string_view r)
+      : pattern(p), replacement(r), packed(pack8(r)) {}
 };
 
 // The anywhere steps, in the order they are taken.
@@ -216,7 +217,8 @@ struct Automaton {
 
   constexpr Automaton() {
     uint16_t next[kMaxStates][kClasses] = {};
-    for (int c = 0; c < 256; ++c) cls[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' : 26);
+    for (int c = 0; c < 256; ++c)
+      cls[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' : 26);
     // The tree of beginnings; -1 where none goes on.
     int16_t tree[kMaxStates][kLetters] = {};
     for (auto& row : tree)
@@ -321,7 +323,9 @@ constexpr bool short_replacements() {
   for (const Step& s : kAnywhere)
     if (s.replacement.size() > 8) return false;
   size_t longest = 0;
-  auto of = [&](const Step& s) { longest = s.replacement.size() > longest ? s.replacement.size() : longest; };
+  auto of = [&](const Step& s) {
+    longest = s.replacement.size() > longest ? s.replacement.size() : longest;
+  };
   for (const Step& s : kBowCnt4) of(s);
   for (const Step& s : kBowCnt6) of(s);
   for (const Step& s : kBowCnt9) of(s);
@@ -374,7 +378,8 @@ void findmatches(const char* p, int n, Matches& m) {
   }
   uint64_t ends = 0;
 #if defined(__SSE2__)
-  static_assert(kWork % 16 == 0 && kMaxStates * kRow < 32768, "rows compared sixteen at a time, signed");
+  static_assert(kWork % 16 == 0 && kMaxStates * kRow < 32768,
+                "rows compared sixteen at a time, signed");
   const __m128i last_quiet = _mm_set1_epi16(static_cast<int16_t>(a.quiet * kRow - 1));
   for (int j = 0; j < n; j += 16) {
     const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + j));
@@ -437,7 +442,8 @@ struct Replaced {
 // An anywhere step over the positions from..to-1 of the word as read: its
 // matches over letters not yet replaced, leftmost first and without
 // overlap.
-[[gnu::always_inline]] inline void anywhere(Replaced& w, const Matches& m, int code, int from, int to) {
+[[gnu::always_inline]] inline void anywhere(Replaced& w, const Matches& m, int code, int from,
+                                            int to) {
   const Step& st = kAnywhere[code];
   const int len = static_cast<int>(st.pattern.size());
   if (to - from < len) return;
@@ -452,8 +458,8 @@ struct Replaced {
 }
 
 // The anywhere steps first..last-1 that match somewhere, in their order.
-[[gnu::always_inline]] inline void anywheres(Replaced& w, const Matches& m, int first, int last, int from,
-                                             int to) {
+[[gnu::always_inline]] inline void anywheres(Replaced& w, const Matches& m, int first, int last,
+                                             int from, int to) {
   const uint32_t some = m.steps & ((uint32_t{1} << last) - 1) & ~((uint32_t{1} << first) - 1);
   for (uint32_t b = some; b != 0; b &= b - 1) anywhere(w, m, __builtin_ctz(b), from, to);
 }
@@ -486,8 +492,8 @@ constexpr uint32_t kUnquestionFirsts = firstletters(kUnquestion);
 constexpr uint32_t kRePreFirsts = firstletters(kRePre);
 
 template <size_t N>
-[[gnu::always_inline]] inline void prefixes(Replaced& w, const char* p, int n, const Step (&steps)[N],
-                                            uint32_t firsts) {
+[[gnu::always_inline]] inline void prefixes(Replaced& w, const char* p, int n,
+                                            const Step (&steps)[N], uint32_t firsts) {
   const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
   if (n == 0 || (w.taken & 1) != 0 || c >= 26 || ((firsts >> c) & 1) == 0) return;
   for (const Step& s : steps) prefix(w, p, n, s);
@@ -569,7 +575,8 @@ bool search(Replaced& w, const char* p, int n, const Matches& m) {
   };
   whole(0, n);
   const uint64_t all = n == 0 ? 0 : span(0, n);
-  for (uint32_t ls = m.lengths; ls != 0 && taken != all; ls &= ~(uint32_t{1} << (31 - __builtin_clz(ls)))) {
+  for (uint32_t ls = m.lengths; ls != 0 && taken != all;
+       ls &= ~(uint32_t{1} << (31 - __builtin_clz(ls)))) {
     const int len = 31 - __builtin_clz(ls);
     for (uint64_t b = m.starts[len]; b != 0; b &= b - 1) {
       const int i = __builtin_ctzll(b);
