@@ -41,7 +41,29 @@ void append(EngineContext& e, const char* word) {
   o.optr = static_cast<int16_t>(optr + n);
 }
 
+// The first len characters of the word after optr, as append puts them.
+void appendn(EngineContext& e, const char* word, int len) {
+  if (len <= 0) return;
+  BrailleLine& o = e.out;
+  const int optr = o.optr < 0 ? 0 : o.optr;
+  if (optr >= BrailleLine::kSize - 1) {
+    o.outbuf[BrailleLine::kSize - 1] = '\0';
+    o.optr = static_cast<int16_t>(optr);
+    return;
+  }
+  const int room = BrailleLine::kSize - 1 - optr;
+  const int n = len < room ? len : room;
+  std::memcpy(o.outbuf + optr, word, static_cast<size_t>(n));
+  o.outbuf[optr + n] = '\0';
+  o.optr = static_cast<int16_t>(optr + n);
+}
+
 }  // namespace
+
+void outwordn(EngineContext& e, const char* word, int len) {
+  typeform(e);
+  appendn(e, word, len);
+}
 
 void outword(EngineContext& e, const char* word) {
   typeform(e);

@@ -26,6 +26,9 @@ inline void outchr(EngineContext& e, int16_t ch) {
 // A word's braille, after the italic and underline signs unless it
 // continues a joined group.
 void outword(EngineContext& e, const char* word);
+// outword for a word whose number of characters, len, is known: the same
+// result, copied in one move.
+void outwordn(EngineContext& e, const char* word, int len);
 // outword for a word of len characters at the start of 32 readable bytes,
 // zero after the word when it is shorter (the word cache's braille): the
 // same result, copied in one move of fixed size.  The usual case, a word

@@ -79,5 +79,36 @@ TEST(Outword, OnlyTheWordAfterAJoinGoesWithoutSign) {
   EXPECT_EQ(line(*e), "ab .cd");
 }
 
+// A word whose length is known lands as outword puts it: at any place in
+// the line, before the start and near the end, with any typeform signs.
+TEST(Outword, WithItsLengthAsWithout) {
+  const std::string words[] = {"", "a", "ab\"m", std::string(40, 'w')};
+  const int places[] = {-3,
+                        0,
+                        7,
+                        BrailleLine::kSize - 42,
+                        BrailleLine::kSize - 3,
+                        BrailleLine::kSize - 2,
+                        BrailleLine::kSize - 1};
+  for (const std::string& w : words)
+    for (int at : places)
+      for (int typeform = 0; typeform < 4; ++typeform) {
+        auto a = std::make_unique<EngineContext>();
+        auto b = std::make_unique<EngineContext>();
+        for (EngineContext* e : {a.get(), b.get()}) {
+          std::memset(e->out.outbuf, 'x', sizeof e->out.outbuf - 1);
+          e->out.optr = static_cast<int16_t>(at);
+          e->italix = static_cast<int16_t>(typeform & 1);
+          e->scan.joinedword = static_cast<int16_t>(typeform >> 1);
+        }
+        outword(*a, w.c_str());
+        outwordn(*b, w.c_str(), static_cast<int>(w.size()));
+        const std::string where = w + " at " + std::to_string(at) + " " + std::to_string(typeform);
+        EXPECT_EQ(b->out.optr, a->out.optr) << where;
+        EXPECT_EQ(b->scan.joinedword, a->scan.joinedword) << where;
+        EXPECT_EQ(std::memcmp(a->out.outbuf, b->out.outbuf, sizeof a->out.outbuf), 0) << where;
+      }
+}
+
 }  // namespace
 }  // namespace zan

@@ -206,7 +206,7 @@ void translateword(EngineContext& e) {
     std::memcpy(word + k, &x, 8);
   }
   if (e.grade1_now) {
-    outword(e, word);
+    outwordn(e, word, n);
     return;
   }
   const bool joins = joinable(w);
@@ -224,8 +224,9 @@ void translateword(EngineContext& e) {
     }
   }
   const char* braille = contextfree(e, w);
-  if (keep) cache.store(key, braille, static_cast<int>(std::strlen(braille)), joins);
-  outword(e, braille);
+  const int len = static_cast<int>(std::strlen(braille));
+  if (keep) cache.store(key, braille, len, joins);
+  outwordn(e, braille, len);
 }
 
 }  // namespace zan
