@@ -115,6 +115,14 @@ int TextReader::getc() {
   }
 }
 
+int TextReader::takeplain(char* buf, int n) {
+  if (n <= 0 || (pos_ == end_ && !fill())) return 0;
+  const int avail = end_ - pos_;
+  const int plain = copyplain(buf_.get() + pos_, avail < n ? avail : n, buf, n);
+  pos_ += plain;
+  return plain;
+}
+
 bool TextReader::gets(char* buf, int n) { return getline(buf, n) > 0; }
 
 int TextReader::getline(char* buf, int n) { return takeline<false>(buf, n); }

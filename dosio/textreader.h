@@ -33,6 +33,12 @@ class TextReader {
   // toward the n - 1, as when it was stored).  Returns the count stored.
   // Both may write all n bytes of buf, past the terminator too.
   int gettextline(char* buf, int n);
+  // Copies the bytes from 32 up that follow, at most n, as far as the
+  // buffer holds them (it is refilled first when empty) and up to the first
+  // byte below 32, which is left for getc.  Returns the count: 0 when the
+  // next byte is below 32 or the stream ended, which getc then tells.  All
+  // n bytes of buf may be written.
+  int takeplain(char* buf, int n);
   bool eof() const { return eof_; }
   bool error() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }

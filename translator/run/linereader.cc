@@ -6,14 +6,24 @@ namespace zan {
 [[gnu::noinline]] int readnolinefeed(dosio::TextReader& fp, InputLine& in) {
   int i = 0;
   for (;;) {
+    // Up to 7900 characters a blank is no break: the stretches of text
+    // between control bytes are taken whole.  Past them, and at the bytes
+    // below 32, one character at a time.
+    if (i <= 7900) {
+      const int plain = fp.takeplain(in.inbuf + i, 7901 - i);
+      if (plain > 0) {
+        i += plain;
+        continue;
+      }
+    }
     const int ch = fp.getc();
     if (ch < 0 || ch == '\r') break;
     if (ch == 0) continue;  // a zero byte would end the line here: dropped
     if (ch == ' ' && i > 7900) break;
     in.inbuf[i++] = static_cast<char>(ch);
-    in.inbuf[i] = '\0';
     if (i == 8191) break;
   }
+  in.inbuf[i] = '\0';
   return i;
 }
 

@@ -75,5 +75,62 @@ TEST(LineReader, LinesMadeReadyForTheScanner) {
   }
 }
 
+// The carriage-return reader takes the stretches between control bytes
+// whole; it must store what taking one character at a time stores.  Long
+// lines of words, with carriage returns, zero bytes, tabs and Ctrl-Z
+// here and there, read through buffers of several sizes.
+TEST(LineReader, CarriageReturnReaderTakesWhatEachCharacterGives) {
+  auto bytewise = [](dosio::TextReader& fp) {
+    std::string line;
+    for (;;) {
+      const int ch = fp.getc();
+      if (ch < 0 || ch == '\r') break;
+      if (ch == 0) continue;
+      if (ch == ' ' && line.size() > 7900) break;
+      line.push_back(static_cast<char>(ch));
+      if (line.size() == 8191) break;
+    }
+    return line;
+  };
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const uint32_t size = next(40000);
+    const uint32_t spread = round % 3 == 0 ? 20 : 3000;
+    while (text.size() < size) {
+      if (next(spread) == 0) {
+        static constexpr char kRare[] = {'\r', '\0', '\t', '\n', 26, '\xe9'};
+        char c = kRare[next(sizeof kRare)];
+        if (c == 26 && next(4) != 0) c = '\r';
+        text.push_back(c);
+      } else {
+        text += next(6) == 0 ? " " : "word";
+      }
+    }
+    dosio::MemoryFileSystem fs;
+    fs.files["in.txt"] = text;
+    std::string err;
+    for (int bufsize : {7, 4096, 1 << 16}) {
+      dosio::TextReader blocks(fs.open_read("in.txt", &err), bufsize);
+      dosio::TextReader bytes(fs.open_read("in.txt", &err), bufsize);
+      blocks.set_keep_cr(true);
+      bytes.set_keep_cr(true);
+      for (int line = 0; !bytes.eof(); ++line) {
+        const std::string want = bytewise(bytes);
+        InputLine in;
+        const int n = readnolinefeed(blocks, in);
+        const std::string what = "round " + std::to_string(round) + " line " + std::to_string(line);
+        ASSERT_EQ(std::string(in.inbuf, static_cast<std::size_t>(n)), want) << what;
+        ASSERT_EQ(in.inbuf[n], '\0') << what;
+        ASSERT_EQ(blocks.eof(), bytes.eof()) << what;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zan
