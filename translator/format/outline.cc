@@ -138,9 +138,26 @@ inline char* lineend(char* to) {
 // text left is at least w cells; returns where they end.  The text runs to the line's end, where
 // its terminator stops the skipping of spaces.  kUsual: w is at least
 // sixteen and m is 0.
-template <bool kUsual>
-[[gnu::always_inline]] inline char* fulllines(const char*& p, const char* end, char* d, int w,
-                                              int m, __m128i& bad) {
+// The end of a line written straight into the buffer.  In braille pages
+// the line is counted at once, as endline counts it: what it has written
+// goes to the writer first, since the page end writes after it, and the
+// room for the rest is taken again (most bytes, no more than the room
+// first taken).
+template <bool kPaged>
+[[gnu::always_inline]] inline char* ended(LayoutContext& lay, char* d, std::size_t most) {
+  d = lineend(d);
+  if constexpr (kPaged) {
+    lay.outfile->commit(d);
+    linesent(lay);
+    d = lay.outfile->reserve(most);
+  }
+  return d;
+}
+
+template <bool kUsual, bool kPaged>
+[[gnu::always_inline]] inline char* fulllines(LayoutContext& lay, std::size_t most, const char*& p,
+                                              const char* end, char* d, int w, int m,
+                                              __m128i& bad) {
   const __m128i blank = _mm_set1_epi8(' ');
   int skip = 0;  // 1 when p stands on the space a line was broken at
   while (end - p >= w) {
@@ -165,26 +182,27 @@ template <bool kUsual>
     }
     if (!kUsual && m > 0) d = blanks(d, m);
     copycells(d, p, k, bad);
-    d = lineend(d + k);
+    d = ended<kPaged>(lay, d + k, most);
     p += k;
   }
   return d;
 }
 
-// The usual input line: a paragraph line, not paginated, at single
-// spacing.  It is laid out as stringout lays it out, in one pass that
-// finds each break and copies the cells straight into the writer's
-// buffer, looking at them for control characters on the way.  Nothing is
-// kept until the whole line is done: when a byte turns out to be a control
-// character (a line feed to be made a line end, a zero byte that ends the
-// line) nothing has been written or changed, and false sends the line the
-// measured way.  The n bytes of the line and kSlack more are readable.
+// The usual input line: a paragraph line at single spacing.  It is laid
+// out as stringout lays it out, in one pass that finds each break and
+// copies the cells straight into the writer's buffer, looking at them for
+// control characters on the way.  Nothing is kept until the whole line is
+// done: when a byte turns out to be a control character (a line feed to
+// be made a line end, a zero byte that ends the line) nothing has been
+// written or changed, and false sends the line the measured way.  In
+// braille pages, where each line is counted and may end a page as it is
+// written, the whole line is looked at first.  The n bytes of the line and
+// kSlack more are readable.
+template <bool kPaged>
 bool directstringout(LayoutContext& lay, const char* text, int n) {
 #if defined(__SSE2__)
   const LayoutOptions& s = lay.opt;
-  if (n == 0 || lay.indent_now == 1 || lay.outdent_now == 1 || s.pagination ||
-      s.linespacing > 1)
-    return false;
+  if (n == 0 || lay.indent_now == 1 || lay.outdent_now == 1 || s.linespacing > 1) return false;
   const int w = linetext::width(s.r_margin);
   const int m = s.l_margin > 0 ? s.l_margin : 0;
   // Every line but the last of the full lines takes at least one cell of
@@ -196,10 +214,9 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   // A long line is looked at whole first: a control character in it (as
   // the line feeds of a text read with "/rtn") is then found among its
   // first cells, not after all of it has been laid out for nothing.
-  if (n > kLookFirst && !plainbytes(text, n)) return false;
-  char* const start = lay.outfile->reserve(most);
-  if (start == nullptr) return false;
-  char* d = start;
+  if ((kPaged || n > kLookFirst) && !plainbytes(text, n)) return false;
+  char* d = lay.outfile->reserve(most);
+  if (d == nullptr) return false;
   // The smallest of the cells copied, byte by byte (see copycells).
   __m128i bad = _mm_set1_epi8(static_cast<char>(0xFF));
   const char* p = text;
@@ -210,8 +227,8 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   if (!lay.line.midline && closes) {
     if (m > 0) d = blanks(d, m);
     copycells(d, p, n, bad);
-    d = lineend(d + n);
-    if (anyset(bad)) return false;
+    if (!kPaged && anyset(bad)) return false;
+    d = ended<kPaged>(lay, d + n, most);
     lay.outfile->commit(d);
     lay.line.len = 0;
     lay.line.blanks = 0;
@@ -226,12 +243,14 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
       d += k;
       p += k;
     }
-    d = lineend(d);
+    if constexpr (kPaged) lay.line.midline = 0;  // the page end may look
+    d = ended<kPaged>(lay, d, most);
   }
   // The full lines; the usual width, of sixteen cells or more without a
   // margin, has a loop of its own.
   const bool usual = w >= 16 && m == 0;
-  d = usual ? fulllines<true>(p, end, d, w, 0, bad) : fulllines<false>(p, end, d, w, m, bad);
+  d = usual ? fulllines<true, kPaged>(lay, most, p, end, d, w, 0, bad)
+            : fulllines<false, kPaged>(lay, most, p, end, d, w, m, bad);
   while (*p == ' ') ++p;
   // The rest is left pending, unless the line ends its paragraph.
   int16_t pending = 0;
@@ -242,9 +261,9 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
     d += k;
     *d++ = ' ';
     pending = static_cast<int16_t>(k + 1);
-    if (closes) d = lineend(d);
+    if (closes) d = ended<kPaged>(lay, d, most);
   }
-  if (anyset(bad)) return false;
+  if (!kPaged && anyset(bad)) return false;
   lay.outfile->commit(d);
   const bool stays = pending > 0 && !closes;
   lay.line.midline = stays ? 1 : 0;
@@ -302,7 +321,8 @@ namespace {
   // without looking for line feeds in it.  Otherwise the line is measured.
   const bool known = len >= 0 && len < size && braille[len] == '\0';
   if (known && len <= size - kSlack && lay.opt.format && lay.directive != 1 &&
-      directstringout(lay, braille, len))
+      (lay.opt.pagination ? directstringout<true>(lay, braille, len)
+                          : directstringout<false>(lay, braille, len)))
     return;
   sendpieces(lay, braille, len, size, known);
 }

@@ -292,7 +292,8 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
                       Settings{40, -2, 1, 0}, Settings{5, 2, 1, 0}, Settings{33, 20, 1, 0},
                       Settings{2, 0, 1, 0}, Settings{1, 0, 1, 0}, Settings{16, 0, 2, 0},
                       Settings{40, -2, 1, 5}, Settings{30, 0, 1, 3}, Settings{16, 2, 2, 4},
-                      Settings{0, 1, 1, 2}}) {
+                      Settings{0, 1, 1, 2}, Settings{16, 0, 1, 4}, Settings{30, 0, 1, 2},
+                      Settings{33, 3, 1, 5}, Settings{5, 0, 1, 3}, Settings{30, 0, 1, 1}}) {
     for (Layout layout : {kParagraph, kIndent, kOutdent, kCentre, kUnformatted}) {
       // how: 0 the length known; 1 not known; 2 a length that is wrong
       // (no terminator there); 3 one too long (a zero byte within it); 4
