@@ -139,6 +139,37 @@ TEST(Encoding, StandardInputIsJudgedLineByLine) {
             " name the text's encoding with /enc=latin1 or /enc=cp437\n");
 }
 
+// Characters without braille inside the words of a long text: read from
+// the file, where helpers translate ahead when there are processors to
+// spare, and from a pipe, which the run reads alone, the braille is the
+// same, run after run.
+TEST(Encoding, CharactersWithoutBrailleAreMarkedWhoeverTranslatesTheLine) {
+  std::string cp437, utf8;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string n = std::to_string(i);
+    cp437 += "Verse " + n + ": let th\xE9re be wat\xE9rs, \xE9vening and th\xE9m\n";
+    utf8 += "Verse " + n + ": let th\xCE\x98re be wat\xCE\x98rs and th\xCE\x98m\n";
+  }
+  const struct {
+    const std::string& text;
+    const char* encoding;
+  } cases[] = {{cp437, "/enc=cp437"}, {utf8, "/enc=utf8"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("in.txt", c.text);
+    const RunResult piped = zan(dir, {"-", "want.brl", "/q", "/o", c.encoding}, c.text);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    const std::string want = dir.read("want.brl");
+    ASSERT_NE(want.find("?,'8,'re"), std::string::npos) << c.encoding;
+    for (int run = 0; run < 3; ++run) {
+      const RunResult r = zan(dir, {"in.txt", "out.brl", "/q", "/o", c.encoding});
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_TRUE(dir.read("out.brl") == want) << c.encoding << " run " << run;
+      EXPECT_EQ(r.err, piped.err);
+    }
+  }
+}
+
 TEST(Encoding, AnAccentedTitle) {
   TempDir dir;
   dir.write("in.txt", "x\n");

@@ -237,9 +237,10 @@ bool Lookahead::readchunk(Slot& slot, int64_t chunk) {
     LineResult& r = slot.lines[n++];
     r.in_off = static_cast<uint32_t>(used);
     r.in_len = scratch_.ibuflen;
-    // The accent marks stand beside the line, where the run's comparison
-    // of the lines does not look: such a line is left to the run.
-    r.accented = scratch_.accents != 0;
+    // The accent marks, and the mark of characters without braille, stand
+    // beside the line, where the run's comparison of the lines does not
+    // look: such a line is left to the run.
+    r.accented = scratch_.accents != 0 || scratch_.unmapped != 0;
     std::memcpy(slot.input + used, scratch_.inbuf, static_cast<std::size_t>(scratch_.ibuflen));
     used += static_cast<std::size_t>(scratch_.ibuflen);
   }
