@@ -44,9 +44,24 @@ constexpr char16_t kCp437[128] = {
 
 constexpr char kCtrlZ = 26;
 
-// Whether p[0..n) holds a byte from 0x7F (DEL) up, eight bytes at a time.
+// Whether p[0..n) holds a byte from 0x7F (DEL) up: sixty-four bytes at a
+// time (their greatest byte, with one added, shows it), then sixteen, then
+// (a short line) eight.
 bool hasgraphic(const char* p, int n) {
   int i = 0;
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8(1);
+  auto load = [p](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+  for (; i + 64 <= n; i += 64) {
+    const __m128i most =
+        _mm_max_epu8(_mm_max_epu8(load(i), load(i + 16)), _mm_max_epu8(load(i + 32), load(i + 48)));
+    if (_mm_movemask_epi8(_mm_adds_epu8(most, one)) != 0) return true;
+  }
+  for (; i + 16 <= n; i += 16)
+    if (_mm_movemask_epi8(_mm_adds_epu8(load(i), one)) != 0) return true;
+  // The last bytes in the sixteen that end the line, looked at again or not.
+  if (i < n && n >= 16) return _mm_movemask_epi8(_mm_adds_epu8(load(n - 16), one)) != 0;
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t x;
     std::memcpy(&x, p + i, 8);

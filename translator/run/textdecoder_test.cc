@@ -174,6 +174,21 @@ TEST(TextDecoder, RawLinesStayAsTheyAreAndTheirBytesAreCounted) {
   EXPECT_EQ(d.report().rawbytes_line, 1);
 }
 
+// A line is looked at in blocks for a byte from 127 up before it is
+// decoded or its bytes counted: one is found wherever it stands.
+TEST(TextDecoder, AByteFrom127UpIsFoundAnywhereInTheLine) {
+  for (std::size_t at = 0; at < 160; ++at) {
+    const std::size_t length = at < 10 ? 10 : 150;  // short lines too
+    const std::string before(at % length, 'a'), after(length - at % length, 'b');
+    EXPECT_EQ(decodeline(LineCoding::kByLine, before + "\xC3\xA9" + after).accents, 1) << at;
+    EXPECT_EQ(decodeline(LineCoding::kUtf8, before + "\x7F" + after).unmapped, 1) << at;
+    TextDecoder raw;
+    raw.setcoding(LineCoding::kRaw);
+    decodeline(LineCoding::kRaw, before + "\xFF" + after, &raw);
+    EXPECT_EQ(raw.report().rawbytes, 1) << at;
+  }
+}
+
 TEST(TextDecoder, LineByLineReadsUtf8LinesAndLeavesOthersAsTheyAre) {
   TextDecoder d;
   d.setcoding(LineCoding::kByLine);
