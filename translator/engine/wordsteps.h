@@ -34,7 +34,9 @@ void do_be(Word& w);
 // characters); returns their count.
 int search(const char* p, int n, char* out, int cap);
 // The rule steps, the contraction search and the steps after it, in
-// place, on a lowered word of at most 40 characters; the marks are removed.
+// place, on a word of at most 40 characters in small letters (any other
+// character stands for itself and is part of no pattern); the marks are
+// removed.  The whole of w.c may be written beyond the word's end.
 void contract(Word& w);
 
 }  // namespace zan::wordsteps
