@@ -56,8 +56,8 @@ struct Text {
   // on left out.
   if (i > 0 && t.len >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.s));
-    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))) &
-                       ((1u << i) - 1);
+    const unsigned m =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))) & ((1u << i) - 1);
     return m != 0 ? 31 - __builtin_clz(m) : 0;
   }
 #endif

@@ -26,41 +26,16 @@ namespace {
 
 // Writes the lines of t while it, including any spaces at its start, is at
 // least w long; returns what is left.
-Text fulllines(LayoutContext& lay, Text t, int w) {
-  const int margin = lay.opt.l_margin;
-  if (t.plain && lay.opt.linespacing <= 1) {
-    // The usual text, in one loop, with what it reads of the settings
-    // taken once: the writes of the text's bytes might change them, as far
-    // as the compiler knows.
-    dosio::TextWriter& out = *lay.outfile;
-    const bool paged = lay.opt.pagination != 0;
-    while (t.len >= w) {
-      t.strip();
-      int b = linetext::breakat(t, w);
-      if (b == 0) b = w;  // a word longer than the line is cut
-      if (b > t.len) b = t.len;
-      out.plainline(margin, t.s, static_cast<std::size_t>(b));
-      if (paged) linesent(lay);
-      t.s += b;
-      t.len -= b;
-    }
-    return t;
-  }
+Text fulllinepieces(LayoutContext& lay, Text t, int w) {
   while (t.len >= w) {
     t.strip();
     int b = linetext::breakat(t, w);
-    if (b == 0) b = w;
-    linetext::line(lay, margin, t, b);
+    if (b == 0) b = w;  // a word longer than the line is cut
+    linetext::line(lay, lay.opt.l_margin, t, b);
     t.drop(b);
   }
   return t;
 }
-
-#if defined(__SSE2__)
-inline __m128i load16(const char* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-inline void store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 // Past its end a line has kSlack readable bytes, and the room reserved
 // for its output kSlack bytes more: the copies move whole blocks.
@@ -69,12 +44,17 @@ constexpr int kSlack = 16;
 // they are laid out (see directstringout).
 constexpr int kLookFirst = 1024;
 
+#if defined(__SSE2__)
+inline __m128i load16(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
 // Bytes past the first n of sixteen made 0xFF: sixteen bytes of zero, then
 // sixteen of 0xFF, read from 16 - n on.
-constexpr unsigned char kPast[32] = {0,    0,    0,    0,    0,    0,    0,    0,
-                                     0,    0,    0,    0,    0,    0,    0,    0,
-                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr unsigned char kPast[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // Copies k cells, reading and writing up to kSlack bytes past the end of
 // each.  low keeps, byte by byte, the smallest of the cells copied: a
@@ -115,8 +95,6 @@ inline bool anyset(__m128i low) {
   return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, limit), limit)) != 0;
 }
 
-
-
 // m blanks (m > 0), sixteen at a time, writing up to fifteen past them.
 inline char* blanks(char* to, int m) {
   const __m128i blank = _mm_set1_epi8(' ');
@@ -132,12 +110,6 @@ inline char* lineend(char* to) {
   return to + 2;
 }
 
-#endif
-
-// The full lines of the text from p to end, written from d on while the
-// text left is at least w cells; returns where they end.  The text runs to the line's end, where
-// its terminator stops the skipping of spaces.  kUsual: w is at least
-// sixteen and m is 0.
 // The end of a line written straight into the buffer.  In braille pages
 // the line is counted at once, as endline counts it: what it has written
 // goes to the writer first, since the page end writes after it, and the
@@ -154,6 +126,10 @@ template <bool kPaged>
   return d;
 }
 
+// The full lines of the text from p to end, written from d on while the
+// text left is at least w cells; returns where they end.  The text runs to
+// the line's end, where its terminator stops the skipping of spaces.
+// kUsual: w is at least sixteen and m is 0.
 template <bool kUsual, bool kPaged>
 [[gnu::always_inline]] inline char* fulllines(LayoutContext& lay, std::size_t most, const char*& p,
                                               const char* end, char* d, int w, int m,
@@ -187,6 +163,8 @@ template <bool kUsual, bool kPaged>
   }
   return d;
 }
+
+#endif
 
 // The usual input line: a paragraph line at single spacing.  It is laid
 // out as stringout lays it out, in one pass that finds each break and
@@ -277,10 +255,6 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   return false;
 #endif
 }
-
-}  // namespace
-
-namespace {
 
 // Every line but the usual one: laid out in pieces, each written as plain
 // text when no byte of the line is a control character, else searched for
@@ -377,7 +351,7 @@ void stringout(LayoutContext& lay, Text t) {
     o.len = 0;
   }
 
-  t = fulllines(lay, t, w);
+  t = fulllinepieces(lay, t, w);
 
   t.strip();
   if (t.len > 0) {

@@ -288,12 +288,12 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
     int r_margin, l_margin, linespacing, pages;
   };
   enum Layout { kParagraph, kIndent, kOutdent, kCentre, kUnformatted };
-  for (Settings st : {Settings{30, 0, 1, 0}, Settings{30, 3, 1, 0}, Settings{16, 0, 1, 0},
-                      Settings{40, -2, 1, 0}, Settings{5, 2, 1, 0}, Settings{33, 20, 1, 0},
-                      Settings{2, 0, 1, 0}, Settings{1, 0, 1, 0}, Settings{16, 0, 2, 0},
-                      Settings{40, -2, 1, 5}, Settings{30, 0, 1, 3}, Settings{16, 2, 2, 4},
-                      Settings{0, 1, 1, 2}, Settings{16, 0, 1, 4}, Settings{30, 0, 1, 2},
-                      Settings{33, 3, 1, 5}, Settings{5, 0, 1, 3}, Settings{30, 0, 1, 1}}) {
+  for (Settings st :
+       {Settings{30, 0, 1, 0}, Settings{30, 3, 1, 0}, Settings{16, 0, 1, 0}, Settings{40, -2, 1, 0},
+        Settings{5, 2, 1, 0}, Settings{33, 20, 1, 0}, Settings{2, 0, 1, 0}, Settings{1, 0, 1, 0},
+        Settings{16, 0, 2, 0}, Settings{40, -2, 1, 5}, Settings{30, 0, 1, 3}, Settings{16, 2, 2, 4},
+        Settings{0, 1, 1, 2}, Settings{16, 0, 1, 4}, Settings{30, 0, 1, 2}, Settings{33, 3, 1, 5},
+        Settings{5, 0, 1, 3}, Settings{30, 0, 1, 1}}) {
     for (Layout layout : {kParagraph, kIndent, kOutdent, kCentre, kUnformatted}) {
       // how: 0 the length known; 1 not known; 2 a length that is wrong
       // (no terminator there); 3 one too long (a zero byte within it); 4
@@ -338,11 +338,12 @@ TEST(Sendline, ControlCharactersAndZeroBytesInTheBraille) {
     std::string expected;
   };
   const std::string nul("ab\0cd", 5);
-  for (const Case& c : {Case{"ab\ncd", 1, "ab\r\ncd\r\n"}, Case{"ab\ncd", 0, "ab\r\ncd\r\n"},
-                        // A line feed is no break point: the break is at the last space.
-                        Case{abcd(6) + "\n" + abcd(2), 1, lines({abcd(5)}) + "abcd\r\nabcd abcd "},
-                        Case{"a\fb\tc", 1, "a\fb\tc\r\n"}, Case{nul, 1, "ab\r\n"},
-                        Case{nul, 0, "ab\r\n"}, Case{x(40) + nul, 1, x(30) + "\r\n" + x(10) + "ab "}}) {
+  for (const Case& c :
+       {Case{"ab\ncd", 1, "ab\r\ncd\r\n"}, Case{"ab\ncd", 0, "ab\r\ncd\r\n"},
+        // A line feed is no break point: the break is at the last space.
+        Case{abcd(6) + "\n" + abcd(2), 1, lines({abcd(5)}) + "abcd\r\nabcd abcd "},
+        Case{"a\fb\tc", 1, "a\fb\tc\r\n"}, Case{nul, 1, "ab\r\n"}, Case{nul, 0, "ab\r\n"},
+        Case{x(40) + nul, 1, x(30) + "\r\n" + x(10) + "ab "}}) {
     for (int len : {static_cast<int>(c.braille.size()), -1}) {
       Fmt f;
       f.lay.opt.format = static_cast<int16_t>(c.format);
@@ -367,8 +368,8 @@ TEST(Sendline, LongLineBreaksAcrossPageEnds) {
              lines({"  " + abcd(2), "  " + abcd(2), "  " + abcd(2)}) + "  " + foot +
                  lines({"  " + abcd(2), "  ab"})},
         Case{0, 2,
-             lines({abcd(2), "", abcd(2)}) + foot + lines({"", abcd(2), ""}) + sp(7) +
-                 "p#b\r\n\f" + lines({abcd(2), "", "ab"}) + sp(7) + "p#c\r\n\f\r\n"}}) {
+             lines({abcd(2), "", abcd(2)}) + foot + lines({"", abcd(2), ""}) + sp(7) + "p#b\r\n\f" +
+                 lines({abcd(2), "", "ab"}) + sp(7) + "p#c\r\n\f\r\n"}}) {
     Fmt f;
     f.lay.opt.r_margin = 10;
     f.lay.opt.l_margin = static_cast<int16_t>(c.l_margin);
