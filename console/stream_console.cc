@@ -258,9 +258,11 @@ bool StreamConsole::look_quiet() {
     return true;
   }
   // A terminal is not asked again within its interval (see pump), and then
-  // only the bytes already read could give a key.  A script is read at
-  // every look.
+  // only the bytes already read could give a key; the clock itself is read
+  // at every kLooksPerClock-th look only, which a line of text passes in
+  // far less time than anyone can tell.  A script is read at every look.
   if (!kb_->is_terminal() || !polled_ || kb_->holding()) return false;
+  if (++looks_ % kLooksPerClock != 0) return true;
   return std::chrono::steady_clock::now() - last_poll_ < kTerminalPollInterval;
 }
 

@@ -80,6 +80,8 @@ class StreamConsole : public Console {
   static constexpr std::size_t kKeysKept = 4096;  // a terminal's, at most
   static constexpr std::chrono::milliseconds kTerminalPollInterval{10};
   static constexpr int kSignalLookMs = 200;
+  static constexpr unsigned kLooksPerClock = 8;
+  unsigned looks_ = 0;  // keys_quiet's looks at a terminal
   bool polled_ = false;
   bool resized_ = false;  // a resize not yet told to a wait that stops for it
   std::chrono::steady_clock::time_point last_poll_{};

@@ -188,6 +188,31 @@ TEST(StreamConsole, KeysQuietOnlyWhenNothingCanWait) {
   EXPECT_TRUE(c.keys_quiet());
 }
 
+// On a terminal the run looks between lines, the terminal is asked at
+// most every 10 ms and the clock read at every eighth look: an Escape
+// typed during a run is seen within those 10 ms, the 50 ms a lone escape
+// byte waits for the rest of a sequence, and eight lines.  Lines of a
+// millisecond each here; a key typed before it stays waiting.
+TEST(StreamConsole, EscapeAtATerminalIsSeenWithinItsBound) {
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  const int out = open("/dev/null", O_WRONLY);
+  PlainConsole c(out, false, std::make_unique<Keyboard>(keys[0], true, true), Charset{}, false);
+  auto is_escape = [](uint16_t k) { return k == kKeyEscape; };
+  auto look = [&] { return !c.keys_quiet() && c.takewaiting(is_escape); };
+  EXPECT_FALSE(look()) << "nothing typed";
+  ASSERT_EQ(::write(keys[1], "x\x1b", 2), 2);
+  int looks = 1;
+  while (!look() && looks < 1000) {
+    usleep(1000);
+    ++looks;
+  }
+  EXPECT_LE(looks, 10 + 50 + 8) << "looks, a millisecond apart, until Escape was seen";
+  EXPECT_EQ(c.peekkey(), key_for_char('x')) << "the key typed before it waits on";
+  close(keys[1]);
+  close(out);
+}
+
 TEST(StreamConsole, KeysQuietUntilASignalComes) {
   // Signal handlers are the process's own: the test runs in a child.
   const pid_t pid = fork();
