@@ -103,7 +103,7 @@ class WordCache {
     // Whether the table is this thread's own, which findown asks.
     bool own() const { return table_ != nullptr; }
     Found find(__m128i key) const {
-      if (table_ == nullptr) return cache_->findslow(key);
+      if (table_ == nullptr) return cache_->probeshared(key);
       return findown(key);
     }
     Found findown(__m128i key) const {
@@ -149,9 +149,10 @@ class WordCache {
   // used from several threads at a time: each entry has a sequence number
   // on its own cache line, odd while a word is being written into it, and a
   // find copies the entry and trusts the copy only when the number was even
-  // and unchanged around it; a store that finds its set busy is left out, a
-  // braille of more than kSharedValMax cells is not kept, and a found word
-  // is not moved to the front.
+  // and unchanged around it.  A found word is not moved to the front: the
+  // first word stored in a set stays, and later ones take turns in its
+  // second entry; a store that finds its entry busy is left out, and a
+  // braille of more than kSharedValMax cells is not kept.
   bool makeshareable();
   void share(WordCache& owner);
   static constexpr int kSharedValMax = 32;
@@ -186,7 +187,36 @@ class WordCache {
     const __m128i folded = _mm_xor_si128(key, _mm_srli_si128(key, 7));
     return static_cast<uint64_t>(_mm_cvtsi128_si64(folded)) * kMultiplier;
   }
-  Found findslow(__m128i key);
+  // Probe's find in a shared table (or in none yet), inline as the
+  // table of one's own: findshared for a key of at most fifteen letters.
+  Found probeshared(__m128i key) {
+    if (words_ == nullptr) return {};
+    uint64_t* set = words_ + static_cast<size_t>(fold(key) >> (64 - setbits_)) * kWays * kWords;
+    const auto k0 = static_cast<uint64_t>(_mm_cvtsi128_si64(key));
+    const auto k1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
+    for (int way = 0; way < kWays; ++way) {
+      uint64_t* w = set + way * kWords;
+      auto word = [w](int k) {
+        return static_cast<long long>(
+            std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_acquire));
+      };
+      const auto before = static_cast<uint64_t>(word(kSharedSeq));
+      // The key's third word is zero, and so is the entry's when its first
+      // sixteen bytes are the key's.
+      if ((before & 1) || static_cast<uint64_t>(word(0)) != k0 ||
+          static_cast<uint64_t>(word(1)) != k1)
+        continue;
+      const __m128i lo = _mm_set_epi64x(word(kSharedCells + 1), word(kSharedCells));
+      const __m128i hi = _mm_set_epi64x(word(kSharedCells + 3), word(kSharedCells + 2));
+      if (std::atomic_ref<uint64_t>(w[kSharedSeq]).load(std::memory_order_relaxed) != before)
+        return {};
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(found_.val), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(found_.val + 16), hi);
+      found_.vallen = static_cast<uint8_t>(before >> kSharedLenShift);
+      return {&found_.vallen};
+    }
+    return {};
+  }
 #endif
 
   struct Release {
@@ -211,6 +241,12 @@ class WordCache {
   // as atomics (laid out in wordcache.cc); this cache's copy of the entry
   // found last.
   static constexpr int kWords = sizeof(Entry) / 8;
+  // A shared entry's words: the key, from kSharedCells the cells (32 bytes,
+  // zero after the last), and last the entry's sequence number, with the
+  // length byte from kSharedLenShift.
+  static constexpr int kSharedCells = 3;
+  static constexpr int kSharedSeq = 7;
+  static constexpr int kSharedLenShift = 56;
   uint64_t* words_ = nullptr;
   alignas(64) Entry found_ = {};
 };

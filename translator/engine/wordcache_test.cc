@@ -242,8 +242,8 @@ TEST(WordCache, CachesSharingATableSeeOneAnothersWords) {
   // The longest braille a shared entry keeps, found whole with the zero
   // bytes after it; one cell more is not kept there, while a table of its
   // own keeps it.
-  for (int cells : {WordCache::kSharedValMax - 1, WordCache::kSharedValMax,
-                    WordCache::kSharedValMax + 1}) {
+  for (int cells :
+       {WordCache::kSharedValMax - 1, WordCache::kSharedValMax, WordCache::kSharedValMax + 1}) {
     const std::string braille(static_cast<size_t>(cells), 'x');
     const std::string w = named('l', cells);
     WordCache own;

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -134,6 +137,11 @@ void Lookahead::giveup() {
   slots_ = 0;
   words_.clear();
   reader_.reset();
+#if defined(__GLIBC__)
+  // Their engines lay among the run's own allocations, where freeing them
+  // alone gives no page back to the system.
+  malloc_trim(0);
+#endif
 }
 
 void Lookahead::stop() {
@@ -394,7 +402,12 @@ bool Lookahead::take(EngineContext& e) {
   const int patience = kPatience + e.in.ibuflen / kPatienceChars;
   for (int spins = 0;; ++spins) {
     const int ready = slot->ready.load(std::memory_order_acquire);
-    if (ready > i) break;
+    if (ready > i) {
+      // A line waited for counts as one the helpers were behind at: helpers
+      // the run keeps waiting for only slow it down.
+      if (spins > 0) ++behind_;
+      break;
+    }
     if (slot->closed.load(std::memory_order_acquire) || ready < i - 1 || spins >= patience) {
       ++behind_;
       ++refused_;
