@@ -20,7 +20,7 @@ int copyplain(const char* p, int n, char* out, int room) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i top = _mm_set1_epi8(31);
-  const __m128i below = _mm_set1_epi8(32);
+  const __m128i zero = _mm_setzero_si128();
   auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
   auto store = [](char* at, __m128i x) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), x); };
   // The places of the control bytes of a block.
@@ -38,13 +38,15 @@ int copyplain(const char* p, int n, char* out, int room) {
     store(o + 16, b);
     store(o + 32, c);
     store(o + 48, d);
+    // Their least less 31 (saturated) is zero where a byte is below 32.
     const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(least, below), least)) != 0xFFFF) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(least, top), zero)) != 0) {
+      // Loaded again, once a line, rather than kept through the loop.
       const int at = static_cast<int>(q - p);
-      if (const unsigned m = controls(a)) return at + __builtin_ctz(m);
-      if (const unsigned m = controls(b)) return at + 16 + __builtin_ctz(m);
-      if (const unsigned m = controls(c)) return at + 32 + __builtin_ctz(m);
-      return at + 48 + __builtin_ctz(controls(d));
+      if (const unsigned m = controls(load(q))) return at + __builtin_ctz(m);
+      if (const unsigned m = controls(load(q + 16))) return at + 16 + __builtin_ctz(m);
+      if (const unsigned m = controls(load(q + 32))) return at + 32 + __builtin_ctz(m);
+      return at + 48 + __builtin_ctz(controls(load(q + 48)));
     }
     q += 64;
     o += 64;
