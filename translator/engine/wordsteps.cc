@@ -347,6 +347,10 @@ constexpr int maxcntlength() {
 }
 constexpr int kMaxCnt = maxcntlength();
 
+// The room the steps take for a word: kWork characters and sixteen more, so
+// that pieces of it can be read and written sixteen at a time.
+constexpr int kRoom = kWork + 16;
+
 // The positions p..p+len-1 as bits (len < 64).
 constexpr uint64_t span(int from, int len) { return ((uint64_t{1} << len) - 1) << from; }
 
@@ -542,7 +546,7 @@ inline const Contraction* find_except(const char* p, int n) {
 }
 
 // The contraction search over the word p[0..n) as the steps before it left
-// it (their replacements in w).  Returns whether an except entry was taken.
+// it (their replacements in w); p has kRoom characters.  Returns whether an except entry was taken.
 //
 // The search takes the longest cnt pattern anywhere in a piece (then the
 // leftmost, then the first in table order), and searches the pieces on
@@ -562,10 +566,9 @@ bool search(Replaced& w, const char* p, int n, const Matches& m) {
   bool excepted = false;
   auto whole = [&](int from, int to) {
     const int len = to - from;
-    // Pieces of fewer than two characters are read from the start of the
-    // word, and never taken.
-    const int at = len >= 2 ? from : 0;
-    const bool may = (len >= 2) & ((before & span(from, len)) == 0) & mayexcept(p + at, len);
+    // No except pattern is shorter than two characters, and p has room
+    // for the two read past the end of the word.
+    const bool may = ((before & span(from, len)) == 0) & mayexcept(p + from, len);
     if (!may) return;
     if (const Contraction* x = scan_except(p + from, len)) {
       taken |= span(from, len);
@@ -619,14 +622,16 @@ int spell(const Replaced& w, const char* p, int n, char* out, int cap) {
 }
 
 // The same without the marks, with no except entry among the replacements,
-// into a word of kWork characters from p of as many: eight characters at a
-// time, the word never being longer than p.
+// from p into out, both of kRoom characters: sixteen characters at a time,
+// the word never being longer than p, and most stretches between
+// replacements shorter than that.
 int spellfast(const Replaced& w, const char* p, int n, char* out) {
-  static_assert(kWordMax + 8 <= kWork, "eight characters can be written past the word");
+  static_assert(kWordMax + 16 <= kRoom, "sixteen characters can be written past the word");
   int o = 0;
   int i = 0;
   auto letters = [&](int to) {
-    for (int k = 0; k < to - i; k += 8) std::memcpy(out + o + k, p + i + k, 8);
+    std::memcpy(out + o, p + i, 16);
+    for (int k = 16; k < to - i; k += 16) std::memcpy(out + o + k, p + i + k, 16);
     o += to - i;
   };
   for (uint64_t h = w.heads; h != 0; h &= h - 1) {
@@ -654,13 +659,10 @@ void clearmarks(Word& w) {
 
 }  // namespace
 
-int wordsteps::search(const char* p, int n, char* out, int cap) {
+int wordsteps::search(const char* word, int n, char* out, int cap) {
   if (n > kWork) n = kWork;
-  if (n < 2) {
-    // Its own result, and no two characters to look at.
-    for (int k = 0; k < n && k < cap; ++k) out[k] = p[k];
-    return n < cap ? n : cap;
-  }
+  char p[kRoom] = {};
+  std::memcpy(p, word, static_cast<size_t>(n));
   Matches m;
   findmatches(p, n, m);
   Replaced w;
@@ -671,8 +673,9 @@ int wordsteps::search(const char* p, int n, char* out, int cap) {
 
 void wordsteps::contract(Word& word) {
   const int n = word.n < kWordMax ? word.n : kWordMax;
-  char p[kWork];
+  char p[kRoom];
   std::memcpy(p, word.c, kWork);
+  std::memset(p + kWork, 0, kRoom - kWork);
   Matches m;
   findmatches(p, n, m);
   Replaced w;
@@ -706,8 +709,10 @@ void wordsteps::contract(Word& word) {
     // "re" and "pre" only protected; "ea" only between two other letters.
     prefixes(w, p, n, kRePre, kRePreFirsts);
     anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
-    word.n = spellfast(w, p, n, word.c);
-    word.c[word.n] = 0;
+    char out[kRoom];
+    word.n = spellfast(w, p, n, out);
+    out[word.n] = 0;
+    std::memcpy(word.c, out, kWork);
   } else {
     // An except entry's replacement is written unmarked and the steps after
     // the search see its letters: these go on the word as it now stands.
