@@ -111,17 +111,19 @@ inline char* lineend(char* to) {
 }
 
 // The end of a line written straight into the buffer.  In braille pages
-// the line is counted at once, as endline counts it: what it has written
-// goes to the writer first, since the page end writes after it, and the
-// room for the rest is taken again (most bytes, no more than the room
-// first taken).
+// the line is counted at once, as endline counts it; when it fills the
+// page, what has been written goes to the writer first, since the page end
+// writes after it, and the room for the rest is taken again (most bytes,
+// no more than the room first taken).
 template <bool kPaged>
 [[gnu::always_inline]] inline char* ended(LayoutContext& lay, char* d, std::size_t most) {
   d = lineend(d);
   if constexpr (kPaged) {
-    lay.outfile->commit(d);
-    linesent(lay);
-    d = lay.outfile->reserve(most);
+    if (countline(lay)) {
+      lay.outfile->commit(d);
+      pagefull(lay);
+      d = lay.outfile->reserve(most);
+    }
   }
   return d;
 }

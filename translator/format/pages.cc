@@ -1,7 +1,6 @@
 // Line ends, braille pages, page numbers, print-page indicators, page wait.
 #include "translator/format/pages.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "translator/braille/numbers.h"
@@ -11,11 +10,29 @@ namespace zan {
 
 namespace {
 
-// "p#" and the number in braille digits; a minus sign stays as it is.
-int numbertext(int16_t num, char* buf, std::size_t size) {
-  int n = std::snprintf(buf, size, "p#%d", num);
-  strtobrlnum(buf);
-  return n;
+// "p#" and the number in braille digits, as "p#%d" would write it with
+// each digit made its cell; a minus sign stays as it is.  buf holds at
+// least 9 bytes: "p#-32768" and its terminator.  Written out by hand: a
+// page end comes every few lines, and a formatted print costs many times
+// the line it ends.
+int numbertext(int16_t num, char* buf) {
+  char* p = buf;
+  *p++ = 'p';
+  *p++ = '#';
+  int v = num;
+  if (v < 0) {
+    *p++ = '-';
+    v = -v;
+  }
+  char digits[5];
+  int n = 0;
+  do {
+    digits[n++] = braille_digit(static_cast<unsigned char>('0' + v % 10));
+    v /= 10;
+  } while (v != 0);
+  while (n > 0) *p++ = digits[--n];
+  *p = '\0';
+  return static_cast<int>(p - buf);
 }
 
 // The page-number and title line of a page head or foot, without its line
@@ -24,7 +41,7 @@ int numbertext(int16_t num, char* buf, std::size_t size) {
 void numberline(LayoutContext& lay) {
   const LayoutOptions& s = lay.opt;
   char num[16];
-  int nlen = s.pagenumbering ? numbertext(lay.page, num, sizeof num) : 0;
+  int nlen = s.pagenumbering ? numbertext(lay.page, num) : 0;
   int tlen = lay.istitle ? static_cast<int>(strnlen(lay.title, sizeof lay.title)) : 0;
   linetext::spaces(lay, s.l_margin);
   if (lay.istitle) {
@@ -129,7 +146,7 @@ void newprintpage(LayoutContext& lay) {
       "----------------------------------------------------------------";
   constexpr int kRuleLen = sizeof kRule - 1;
   char num[16];
-  int nlen = numbertext(lay.pg.pp_num, num, sizeof num);
+  int nlen = numbertext(lay.pg.pp_num, num);
   linetext::spaces(lay, s.l_margin);
   for (int left = s.r_margin - nlen - 1; left > 0; left -= kRuleLen)
     lay.outfile->write(kRule, static_cast<std::size_t>(left < kRuleLen ? left : kRuleLen));

@@ -18,9 +18,9 @@ inline void newline(LayoutContext& lay) {
   if (lay.opt.linespacing > 1) spacinglines(lay);
   lay.outfile->lineend();
 }
-// Counts one line end for the page, and ends the page when it is full.
-inline void linesent(LayoutContext& lay) {
-  if (!lay.opt.pagination) return;
+// Counts one line end on the page (in braille pages); true when the page
+// is full, and its end is to be written with pagefull.
+inline bool countline(LayoutContext& lay) {
   PageState& pg = lay.pg;
   pg.l_count = static_cast<int16_t>(pg.l_count + 1);
   // The count is compared as the unsigned page length is: a page of more
@@ -28,7 +28,11 @@ inline void linesent(LayoutContext& lay) {
   // the page; a page of one line with numbers would leave none, and is then
   // treated as a page of one line so that pages still end.
   const uint16_t lines = lay.opt.page_lines == 0 ? 1 : lay.opt.page_lines;
-  if (static_cast<uint16_t>(pg.l_count) == lines) pagefull(lay);
+  return static_cast<uint16_t>(pg.l_count) == lines;
+}
+// Counts one line end for the page, and ends the page when it is full.
+inline void linesent(LayoutContext& lay) {
+  if (lay.opt.pagination && countline(lay)) pagefull(lay);
 }
 // A line end counted for the page: newline, then linesent.
 inline void endline(LayoutContext& lay) {

@@ -61,6 +61,9 @@ TEST(Pages, NumberAndTitleLine) {
       {0, "abc", 12, 2, 30, sp(15) + "abc\r\n"},
       {1, "abcdef", 1, 0, 4, "abcdefp#a\r\n"},
       {1, nullptr, 100, 0, 2, "p#ajj\r\n"},
+      {1, nullptr, 32767, 0, 30, sp(23) + "p#cbgfg\r\n"},
+      {1, nullptr, -32768, 0, 30, sp(22) + "p#-cbgfh\r\n"},
+      {1, nullptr, 0, 0, 30, sp(27) + "p#j\r\n"},
       {0, nullptr, 1, 0, 30, ""},
   };
   for (const Case& c : cases) {
