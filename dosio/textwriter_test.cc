@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "testing/memory_files.h"
 
 namespace dosio {
@@ -107,6 +109,33 @@ TEST(TextWriter, LineFeedsInPiecesOfEveryLength) {
   }
   ASSERT_TRUE(w.close());
   EXPECT_EQ(out->bytes, want);
+}
+
+// Room taken straight in the buffer: what is put there goes out as it
+// stands, after what was written before and before what follows, also when
+// taking the room first hands the buffer to the sink; room larger than the
+// buffer is refused.
+TEST(TextWriter, ReservedRoomGoesOutAsItStands) {
+  auto sink = std::make_unique<RecordingSink>();
+  RecordingSink* out = sink.get();
+  TextWriter w(std::move(sink));
+  w.write("ab", 2);
+  char* p = w.reserve(10);
+  ASSERT_NE(p, nullptr);
+  std::memcpy(p, "x\ny-------", 10);
+  w.commit(p + 3);  // the rest of the room is not kept
+  w.putc('\n');
+  EXPECT_EQ(w.reserve((std::size_t{1} << 16) + 1), nullptr);
+  const std::string fill(65000, 'f');
+  w.write(fill.data(), fill.size());
+  EXPECT_EQ(out->writes, 0);
+  p = w.reserve(1000);  // more than is left: the buffer goes to the sink
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(out->writes, 1);
+  std::memcpy(p, "zz", 2);
+  w.commit(p + 2);
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(out->bytes, "abx\ny\r\n" + fill + "zz");
 }
 
 TEST(TextWriter, WritesInLargeBlocks) {
