@@ -435,7 +435,6 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   // and the two cells of the stretch after it.
   char* const room = out + (BrailleLine::kSize - 1 - kFixedWord - 4);
   int16_t& apost = e.scan.apost;
-  size_t back = 0;  // the cells, and characters, of the stretch taken on trust
   Known why;
   // 'a'..'z' (or 'A'..'Z') moved to -128..-103, the only values below -102.
   const __m128i small = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
@@ -466,11 +465,13 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
           stop = numberhandler(e, false);
           ip = numbered = in + e.in.iptr;
           op = out + e.out.optr;
-          back = 0;
           // It ends at a letter, at the end of the line, or at a stop.
           if (stop == Stop::kEnd && ip < in + e.in.ibuflen) continue;
           return stop == Stop::kEnd ? Known::kEnd : Known::kStopped;
         } else {
+          // The stretch, of as many cells as characters, stands between
+          // here and the letter that ends the word before it.
+          const int back = kStart.at[ip[-1]] == kLetter ? 0 : kStart.at[ip[-2]] == kLetter ? 1 : 2;
           ip -= back;
           op -= back;
           why = Known::kBetween;
@@ -534,13 +535,17 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
         if (specialwordhandler(e, lowered) != 0) {
           ip = in + e.in.iptr;
           op = out + e.out.optr;
-          back = 0;
           // (It writes a few cells at most, well within the room left.)
           if (op > room) {
             why = Known::kBetween;
             break;
           }
-          goto stretch;
+          if (kStart.at[ip[-1]] == kLetter) goto stretch;
+          // It passed the blanks after a joining word: what follows is a
+          // word of its own, or for the general rules.
+          if (kStart.at[*ip] == kLetter) continue;
+          why = Known::kBetween;
+          break;
         }
       }
       // As outwordfixed writes it: no typeform sign on a usual line, and
@@ -552,11 +557,10 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
 
   stretch:
     // The stretch after the word, taken on trust.
-    back = 0;
     if (const unsigned char c = *ip; c == ' ') {
-      *op = ' ';
+      *op++ = ' ';
+      ++ip;
       apost = 0;
-      back = 1;
     } else if (const char sign = kPunc.to[c]; sign != 0) {
       const unsigned char d = ip[1];
       if (c == '.' && kStart.at[d] == kDigit) {
@@ -564,16 +568,17 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
         break;
       }
       *op = sign;
-      apost = c == '\'' ? 1 : 0;
-      back = 1;
       if (d == ' ') {
         op[1] = ' ';
+        op += 2;
+        ip += 2;
         apost = 0;
-        back = 2;
+      } else {
+        ++op;
+        ++ip;
+        apost = c == '\'' ? 1 : 0;
       }
     }
-    ip += back;
-    op += back;
   }
   e.in.iptr = static_cast<int16_t>(ip - in);
   e.out.optr = static_cast<int16_t>(op - out);
