@@ -182,15 +182,19 @@ TEST(FaultWaits, StoppedThenKilledEndsWithoutRepainting) {
   EXPECT_TRUE(s.wait_for_text("MODES SAME")) << s.screen();
   EXPECT_EQ(dir.read("out.brl"), "precious");
   // The shell's lines follow zan's screen, each on a fresh line below the
-  // last text zan wrote, and the prompt comes back below them.
-  int working = 0, ended = 0;
+  // last text zan wrote, and the prompt comes back below them.  That text
+  // is the working line, or the page wait's prompt when zan finished its
+  // first page before the stop reached it.
+  int working = 0, pagewait = 0, ended = 0;
   for (int row = 1; row <= 25; ++row) {
     if (s.row(row).rfind("working, please wait", 0) == 0) working = row;
+    if (s.row(row).rfind("Page wait", 0) == 0) pagewait = row;
     if (s.row(row) == "ENDED") ended = row;
   }
   ASSERT_GT(working, 0) << s.screen();
-  EXPECT_EQ(s.row(working + 1).rfind("[1]+  Stopped", 0), 0u) << s.screen();
-  ASSERT_GT(ended, working) << s.screen();
+  const int last = pagewait > working ? pagewait : working;
+  EXPECT_EQ(s.row(last + 1).rfind("[1]+  Stopped", 0), 0u) << s.screen();
+  ASSERT_GT(ended, last) << s.screen();
   // The shell draws its prompt a moment after the last line it printed.
   EXPECT_TRUE(s.wait_for_row(ended + 1, "$")) << s.screen();
   EXPECT_EQ(s.row(ended + 1), "$") << s.screen();
