@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <time.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -290,7 +291,7 @@ void Lookahead::fill(Worker& w, Slot& slot) {
   };
   // The first chunks are the run's: it translates them while the helpers
   // start and get ahead of it, instead of waiting for them.
-  if (slot.chunk.load(std::memory_order_relaxed) < kRunChunks) {
+  if (runs(slot.chunk.load(std::memory_order_relaxed))) {
     for (int i = 0; i < slot.count; ++i) slot.lines[i].variants = 0;
     slot.ready.store(slot.count, std::memory_order_release);
     slot.closed.store(true, std::memory_order_release);
@@ -329,6 +330,47 @@ void Lookahead::fill(Worker& w, Slot& slot) {
     slot.ready.store(i + 1, std::memory_order_release);
   }
   slot.closed.store(true, std::memory_order_release);
+}
+
+namespace {
+
+int64_t cputime(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+}  // namespace
+
+// The run passes chunk chunk_, of the slot s.  In every kSampleChunks it
+// translates a few chunks itself and times them on its own processor
+// clock, which gives what the text costs a run alone; the processor time
+// of the whole process over the kSampleChunks chunks from the first timed
+// one, against that, is what the helpers cost.  True when they cost more
+// than kMostCost times as much.
+bool Lookahead::passing(const Slot& s) {
+  const int64_t bytes = s.count > 0 ? s.lines[s.count - 1].in_off + s.lines[s.count - 1].in_len : 0;
+  window_bytes_ += bytes;
+  const int64_t next = chunk_ + 1;
+  if (timed(chunk_)) {
+    const int64_t now = cputime(CLOCK_THREAD_CPUTIME_ID);
+    solo_ns_ += now - sample_start_;
+    solo_bytes_ += bytes;
+    sample_start_ = now;
+  }
+  if (!timed(next) || timed(chunk_)) return false;
+  // The first timed chunk: a window ends and the next begins.
+  const int64_t now = cputime(CLOCK_PROCESS_CPUTIME_ID);
+  const bool costly =
+      window_cpu_ >= 0 && solo_bytes_ > 0 && solo_ns_ > 0 && window_bytes_ > 0 &&
+      static_cast<double>(now - window_cpu_) * static_cast<double>(solo_bytes_) >
+          kMostCost * static_cast<double>(solo_ns_) * static_cast<double>(window_bytes_);
+  window_cpu_ = now;
+  window_bytes_ = 0;
+  solo_ns_ = 0;
+  solo_bytes_ = 0;
+  sample_start_ = cputime(CLOCK_THREAD_CPUTIME_ID);
+  return costly;
 }
 
 bool Lookahead::take(EngineContext& e) {
@@ -375,6 +417,7 @@ bool Lookahead::take(EngineContext& e) {
       slot = &s;
       break;
     }
+    const bool costly = passing(s);
     bool wake = false;
     {
       std::lock_guard<std::mutex> hold(mutex_);
@@ -387,6 +430,11 @@ bool Lookahead::take(EngineContext& e) {
     }
     if (wake) work_.notify_all();
     ++chunk_;
+    if (costly) {
+      giveup();
+      ++refused_;
+      return false;
+    }
   }
   if (slot == nullptr) {
     // Not counted while the run translates its first chunks: the helpers

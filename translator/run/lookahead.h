@@ -97,7 +97,23 @@ class Lookahead {
   static constexpr int kPatienceChars = 2;
   // The run translates the first chunks itself, while the helpers start,
   // and then waits for the next one to be read for at most kFirstChunkWait.
+  // It also translates the last kSampled chunks of every kSampleChunks
+  // itself, to weigh what the helpers cost (the first of them only brings
+  // the run's caches back to translating, and is not timed): when the
+  // process takes more than kMostCost times the processor time a run alone
+  // would, they are stopped.  The run's own chunks, among the helpers',
+  // take it longer than a run alone (its caches are colder, the word cache
+  // shared), so the bound is set below the 1.3 times it stands for.
   static constexpr int kRunChunks = 2;
+  static constexpr int kSampleChunks = 32;
+  static constexpr int kSampled = 4;
+  static constexpr double kMostCost = 1.15;
+  static bool runs(int64_t chunk) {
+    return chunk < kRunChunks || chunk % kSampleChunks >= kSampleChunks - kSampled;
+  }
+  static bool timed(int64_t chunk) {
+    return chunk >= kRunChunks && chunk % kSampleChunks > kSampleChunks - kSampled;
+  }
   static constexpr std::chrono::milliseconds kFirstChunkWait{5};
   static constexpr std::chrono::microseconds kFirstChunkPoll{50};
   // The helpers are judged every kJudgeLines lines: when they were behind
@@ -153,6 +169,7 @@ class Lookahead {
   void fill(Worker& w, Slot& slot);
   void stop();
   void giveup();
+  bool passing(const Slot& s);
 
   int workers_ = 0;
   int slots_ = 0;
@@ -190,6 +207,14 @@ class Lookahead {
   int behind_ = 0;         // lines of this stretch refused for helpers behind
   bool given_up_ = false;  // the helpers are stopped: every line is the run's
   bool waited_ = false;    // for the helpers' first chunk
+  // What the helpers cost (passing): the run's own time for its last
+  // timed chunks and their bytes, and since the window began the process's
+  // time and the bytes passed.
+  int64_t sample_start_ = 0;
+  int64_t solo_ns_ = 0;
+  int64_t solo_bytes_ = 0;
+  int64_t window_cpu_ = -1;
+  int64_t window_bytes_ = 0;
 };
 
 }  // namespace zan
