@@ -401,27 +401,29 @@ alignas(16) constexpr uint8_t kKeep[16][16] = {
     {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
 };
 
-// The words of a usual line that the word cache knows, and the stretches
-// of one space or one sign (with or without a space after it) between them,
-// in one loop that reads each word with a single load of sixteen bytes.  A
-// word goes this way when it has two to fifteen letters (capitals first,
-// then small letters, as getword reads it) and the cache has its lowered
-// form, or when it is a single letter that translateword writes as it
-// stands ("a", "i", "A", "I", or any letter after an apostrophe).  For these
-// translateword would do just this: clear the letter sign, write the capital
-// signs ("," and a second one when the second letter is a capital too), let
-// specialwordhandler join a word that may join the next, and write the
-// braille the cache found.
-// A stretch is taken on trust, and the next word's load tells whether it
-// was one of the short ones (a letter or a digit after it, or the end of
-// the line) or is to be given back to copywhitespace; each of them writes
-// as many cells as it has characters, and the first of them sets apost.
+// The words of a usual line that the word cache knows, the numbers among
+// them, and the stretches of one space or one sign (with or without a space
+// after it) between them, in one loop that reads each word with a single
+// load of sixteen bytes.  A word goes this way when it has two to fifteen
+// letters (capitals first, then small letters, as getword reads it) and the
+// cache has its lowered form, or when it is a single letter that
+// translateword writes as it stands ("a", "i", "A", "I", or any letter after
+// an apostrophe).  For these translateword would do just this: clear the
+// letter sign, write the capital signs ("," and a second one when the second
+// letter is a capital too), let specialwordhandler join a word that may join
+// the next, and write the braille the cache found.
+//
+// A stretch is taken on trust: the next word's load tells whether it was
+// one of the short ones (a letter or a digit follows it, or the line ends)
+// or is to be given back to copywhitespace; each of them writes as many
+// cells as it has characters, and the first of them sets apost.  A number
+// goes to numberhandler, and the loop goes on after it; stop receives the
+// place where numberhandler stopped, if it did.
+//
 // Starts at a letter; stops, everything up to iptr written, at the first
-// word, stretch or place it leaves to the general rules.
-// own: the word cache's table is this thread's own (as it is but in a
-// helper translating ahead), and is probed in place.
-// A number met on the way goes to numberhandler and the loop goes on after
-// it; stop receives the place where numberhandler stopped, if it did.
+// word, stretch or place it leaves to the general rules.  own: the word
+// cache's table is this thread's own (as it is but in a helper translating
+// ahead), and is probed in place.
 template <bool own>
 Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   const unsigned char* const in = reinterpret_cast<const unsigned char*>(e.in.inbuf);

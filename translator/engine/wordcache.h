@@ -8,8 +8,8 @@
 //
 // The table has a fixed size, taken once when the first word is stored (as
 // zero-filled memory from the system, so that only the pages words land in
-// are ever touched): sets of two entries, the entry used last kept first, so that a run of any
-// length and any vocabulary uses the same memory.  A word or a result too
+// are ever touched): sets of two entries, the entry used last kept first,
+// so that a run of any length and any vocabulary uses the same memory.  A word or a result too
 // long for an entry is simply never kept and is translated each time.
 #pragma once
 #include <atomic>
