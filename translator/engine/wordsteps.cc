@@ -361,7 +361,8 @@ constexpr uint64_t allfree(uint64_t free, int len) {
   const uint64_t rh = h == 16 ? r16 : h == 8 ? r8 : h == 4 ? r4 : h == 2 ? r2 : r1;
   return rh & (rh >> (len - h));
 }
-static_assert(allfree(0b1110111, 3) == 0b0010001 && allfree(~uint64_t{0} >> 1, 9) == ~uint64_t{0} >> 9,
+static_assert(allfree(0b1110111, 3) == 0b0010001 &&
+                  allfree(~uint64_t{0} >> 1, 9) == ~uint64_t{0} >> 9,
               "runs of free positions");
 
 // The room the steps take for a word: kWork characters and sixteen more, so
@@ -512,11 +513,13 @@ constexpr uint32_t kMistakeFirsts = firstletters(kMistake);
 constexpr uint32_t kUnquestionFirsts = firstletters(kUnquestion);
 constexpr uint32_t kRePreFirsts = firstletters(kRePre);
 
+// first: the word's first letter as one of those bits (none for another
+// character or an empty word).
 template <size_t N>
 [[gnu::always_inline]] inline void prefixes(Replaced& w, const char* p, int n,
-                                            const Step (&steps)[N], uint32_t firsts) {
-  const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
-  if (n == 0 || (w.taken & 1) != 0 || c >= 26 || ((firsts >> c) & 1) == 0) return;
+                                            const Step (&steps)[N], uint32_t firsts,
+                                            uint32_t first) {
+  if ((firsts & first) == 0 || (w.taken & 1) != 0) return;
   for (const Step& s : steps) prefix(w, p, n, s);
 }
 
@@ -555,11 +558,6 @@ inline bool mayexcept(const char* p, int n) {
       return &except[i];
   }
   return nullptr;
-}
-
-inline const Contraction* find_except(const char* p, int n) {
-  if (n < 2 || n >= 64 || !mayexcept(p, n)) return nullptr;
-  return scan_except(p, n);
 }
 
 // The contraction search over the word p[0..n) as the steps before it left
@@ -704,19 +702,21 @@ void wordsteps::contract(Word& word) {
   findmatches(p, n, m);
   Replaced w;
   w.length = n;
+  const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
+  const uint32_t first = n > 0 && c < 26 ? uint32_t{1} << c : 0;
   anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
   anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
   // The beginning of the word; each threshold is on its length as the
   // steps before have left it.
   if (w.length >= 4) {
-    prefixes(w, p, n, kBowCnt4, kBowCnt4Firsts);
+    prefixes(w, p, n, kBowCnt4, kBowCnt4Firsts, first);
     if (w.length >= 6) {
-      prefixes(w, p, n, kBowCnt6, kBowCnt6Firsts);
+      prefixes(w, p, n, kBowCnt6, kBowCnt6Firsts, first);
       if (w.length >= 7) {
-        prefixes(w, p, n, kMistake, kMistakeFirsts);
+        prefixes(w, p, n, kMistake, kMistakeFirsts, first);
         if (w.length >= 9) {
-          prefixes(w, p, n, kBowCnt9, kBowCnt9Firsts);
-          if (w.length >= 10) prefixes(w, p, n, kUnquestion, kUnquestionFirsts);
+          prefixes(w, p, n, kBowCnt9, kBowCnt9Firsts, first);
+          if (w.length >= 10) prefixes(w, p, n, kUnquestion, kUnquestionFirsts, first);
         }
       }
     }
@@ -728,10 +728,10 @@ void wordsteps::contract(Word& word) {
   }
   // The doubles only with a letter on both sides.
   if (w.length >= 4) anywheres(w, m, kDoublesFirst, kEaStep, 1, n - 1);
-  prefixes(w, p, n, kPrefixSteps, kPrefixFirsts);
+  prefixes(w, p, n, kPrefixSteps, kPrefixFirsts, first);
   if (!search(w, p, n, m)) {
     // "re" and "pre" only protected; "ea" only between two other letters.
-    prefixes(w, p, n, kRePre, kRePreFirsts);
+    prefixes(w, p, n, kRePre, kRePreFirsts, first);
     anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
     char out[kRoom];
     word.n = spellfast(w, p, n, out);
