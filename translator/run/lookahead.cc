@@ -31,6 +31,16 @@ bool same_flags(const ScanFlags& a, const ScanFlags& b) {
 
 }  // namespace
 
+namespace {
+
+int64_t cputime(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+}  // namespace
+
 int Lookahead::processors() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
@@ -74,6 +84,8 @@ std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
   a.slots_ = 2 * workers + 2;
   a.slot_.reset(new Slot[static_cast<std::size_t>(a.slots_)]);
   for (int s = 0; s < a.slots_; ++s) a.slot_[s].free_for = s;
+  // What the helpers cost is weighed from here.
+  a.window_cpu_ = cputime(CLOCK_PROCESS_CPUTIME_ID);
   a.italix_ = z.eng.italix;
   a.underline_ = z.eng.underline;
   // One word cache for all the helpers: each sees only part of the text,
@@ -332,44 +344,35 @@ void Lookahead::fill(Worker& w, Slot& slot) {
   slot.closed.store(true, std::memory_order_release);
 }
 
-namespace {
-
-int64_t cputime(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-}  // namespace
-
 // The run passes chunk chunk_, of the slot s.  In every kSampleChunks it
 // translates a few chunks itself and times them on its own processor
 // clock, which gives what the text costs a run alone; the processor time
-// of the whole process over the kSampleChunks chunks from the first timed
-// one, against that, is what the helpers cost.  True when they cost more
-// than kMostCost times as much.
+// of the whole process since the last such weighing (since the start, the
+// first time), against that, is what the helpers cost.  True when they
+// cost more than kMostCost times as much.
 bool Lookahead::passing(const Slot& s) {
   const int64_t bytes = s.count > 0 ? s.lines[s.count - 1].in_off + s.lines[s.count - 1].in_len : 0;
   window_bytes_ += bytes;
   const int64_t next = chunk_ + 1;
-  if (timed(chunk_)) {
-    const int64_t now = cputime(CLOCK_THREAD_CPUTIME_ID);
-    solo_ns_ += now - sample_start_;
-    solo_bytes_ += bytes;
-    sample_start_ = now;
+  if (!timed(chunk_)) {
+    if (timed(next)) sample_start_ = cputime(CLOCK_THREAD_CPUTIME_ID);
+    return false;
   }
-  if (!timed(next) || timed(chunk_)) return false;
-  // The first timed chunk: a window ends and the next begins.
+  solo_ns_ += cputime(CLOCK_THREAD_CPUTIME_ID) - sample_start_;
+  solo_bytes_ += bytes;
+  if (timed(next)) {
+    sample_start_ = cputime(CLOCK_THREAD_CPUTIME_ID);
+    return false;
+  }
   const int64_t now = cputime(CLOCK_PROCESS_CPUTIME_ID);
   const bool costly =
-      window_cpu_ >= 0 && solo_bytes_ > 0 && solo_ns_ > 0 && window_bytes_ > 0 &&
+      solo_bytes_ > 0 && solo_ns_ > 0 &&
       static_cast<double>(now - window_cpu_) * static_cast<double>(solo_bytes_) >
           kMostCost * static_cast<double>(solo_ns_) * static_cast<double>(window_bytes_);
   window_cpu_ = now;
   window_bytes_ = 0;
   solo_ns_ = 0;
   solo_bytes_ = 0;
-  sample_start_ = cputime(CLOCK_THREAD_CPUTIME_ID);
   return costly;
 }
 
@@ -401,17 +404,21 @@ bool Lookahead::take(EngineContext& e) {
       return s.chunk.load(std::memory_order_acquire) == chunk_ &&
              s.read.load(std::memory_order_acquire);
     };
-    if (!isread()) {
-      // The first chunk for the helpers is waited for, once, up to a few
-      // milliseconds (should the machine give them no processor yet), so
-      // that the run does not set out alone past helpers only starting.
-      if (chunk_ != kRunChunks || waited_) break;
+    if (chunk_ == kRunChunks && !waited_) {
+      // The first chunk for the helpers is waited for, once, until its
+      // first line is made, up to a few milliseconds (should the machine
+      // give them no processor yet), so that the run does not set out
+      // alone past helpers only starting.
       waited_ = true;
+      auto started = [&] {
+        return isread() && (s.ready.load(std::memory_order_acquire) > 0 ||
+                            s.closed.load(std::memory_order_acquire));
+      };
       const auto until = std::chrono::steady_clock::now() + kFirstChunkWait;
-      while (!isread() && std::chrono::steady_clock::now() < until)
+      while (!started() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(kFirstChunkPoll);
-      continue;
     }
+    if (!isread()) break;
     if (s.count == 0) break;
     if (line < s.first_line + s.count) {
       slot = &s;

@@ -207,13 +207,13 @@ class Lookahead {
   int behind_ = 0;         // lines of this stretch refused for helpers behind
   bool given_up_ = false;  // the helpers are stopped: every line is the run's
   bool waited_ = false;    // for the helpers' first chunk
-  // What the helpers cost (passing): the run's own time for its last
-  // timed chunks and their bytes, and since the window began the process's
-  // time and the bytes passed.
+  // What the helpers cost (passing): the run's own time for the timed
+  // chunks it is in and their bytes, and since the last weighing the
+  // process's time and the bytes passed.
   int64_t sample_start_ = 0;
   int64_t solo_ns_ = 0;
   int64_t solo_bytes_ = 0;
-  int64_t window_cpu_ = -1;
+  int64_t window_cpu_ = 0;
   int64_t window_bytes_ = 0;
 };
 
