@@ -103,7 +103,8 @@ class Lookahead {
   // process takes more than kMostCost times the processor time a run alone
   // would, they are stopped.  The run's own chunks, among the helpers',
   // take it longer than a run alone (its caches are colder, the word cache
-  // shared), so the bound is set below the 1.3 times it stands for.
+  // shared: some 1.2 to 1.6 times), so the bound is set below the 1.3
+  // times it stands for.
   static constexpr int kRunChunks = 2;
   static constexpr int kSampleChunks = 32;
   static constexpr int kSampled = 4;

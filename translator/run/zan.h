@@ -42,9 +42,11 @@ struct Platform {
   std::function<bool(const std::string&, const std::string&)> same_file;
   // Translating ahead on other processors (lookahead.h): at most this many
   // helpers (fewer when the machine has fewer processors; 0: none), for an
-  // input of at least this many bytes.
+  // input of at least this many bytes (their starting, some milliseconds of
+  // processor time, and the run's learning its words again should they be
+  // stopped, would cost a shorter text more than they can give back).
   int lookahead_workers = 3;
-  int64_t lookahead_min_length = 256 * 1024;
+  int64_t lookahead_min_length = 32 * 1024 * 1024;
 };
 
 struct Zan {
