@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "translator/engine/scanner.h"
@@ -83,6 +85,18 @@ std::string long_lines_text() {
   return text;
 }
 
+// take(), by a run that gives the helpers time to get ahead of it: on a
+// machine busy with other work (the whole suite in parallel, sanitizers)
+// helpers that are not yet scheduled when the run reaches their lines are
+// passed, and the few hundred lines of a test would all be the run's own.
+// Each line left to the run costs it a little sleep, so that the helpers,
+// once they run, are ahead and the lines they made are looked at.
+bool take_paced(Lookahead& ahead, EngineContext& e) {
+  if (ahead.take(e)) return true;
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return false;
+}
+
 // Runs the lines of the text through take() where the helpers have them
 // and through the run where not, beside a run alone: every line comes out
 // the same, with the same flags after it.
@@ -107,7 +121,7 @@ void expect_lines_as_the_run_makes_them(const std::string& text) {
     // As sendline leaves it after every line.
     t.z.eng.out.outbuf[0] = '\0';
     ref.z.eng.out.outbuf[0] = '\0';
-    if (!ahead->take(t.z.eng)) translateline(t.eng());
+    if (!take_paced(*ahead, t.z.eng)) translateline(t.eng());
     translateline(ref.eng());
     ASSERT_EQ(std::string(t.z.eng.out.outbuf), std::string(ref.z.eng.out.outbuf))
         << "line " << line;
@@ -167,7 +181,7 @@ TEST(Lookahead, LinesWhereTheScannerStopsAreLeftToTheRun) {
     const bool stops =
         std::memchr(e.in.inbuf, '\f', static_cast<std::size_t>(e.in.ibuflen)) != nullptr;
     formfeeds += stops;
-    if (ahead->take(e)) {
+    if (take_paced(*ahead, e)) {
       EXPECT_FALSE(stops) << e.in.inbuf;
       continue;
     }
