@@ -122,9 +122,9 @@ TEST(FaultSignals, ZancfgAtAKeyWaitLeavesTheFileAlone) {
     s.send("g");
     ASSERT_TRUE(s.wait_for_text("G E N E R A L")) << s.screen();
     s.send("1");
-    s.settle(100);
+    ASSERT_TRUE(s.wait_for_row(24, "selection?")) << s.screen();
     s.send("2");  // grade 1 on, in memory only
-    s.settle(100);
+    ASSERT_TRUE(s.wait_for_text("grade 1 braille translation current is on")) << s.screen();
     s.signal(sig);
     EXPECT_EQ(s.wait_exit(), 128 + sig) << "signal " << sig;
     EXPECT_TRUE(s.terminal_restored()) << "signal " << sig;

@@ -182,9 +182,13 @@ TEST(ZancfgSave, AskedBeforeReplacingAFileWithNoSettings) {
         << s.screen();
     ASSERT_TRUE(s.wait_for_text("Press <esc> to keep it, any other key to save:")) << s.screen();
     s.send("\x1b");
-    s.settle(300);
+    // Each key only once the one before it has been read: a key right
+    // behind the Escape would make one sequence with it.
+    ASSERT_TRUE(s.wait_until([&] {
+      return s.screen().find("Press <esc> to keep it") == std::string::npos;
+    })) << s.screen();
     s.send("x");
-    s.settle(100);
+    ASSERT_TRUE(s.wait_for_text("any other key to exit:")) << s.screen();
     s.send("y");
     EXPECT_EQ(s.wait_exit(), 0) << s.screen();
   }

@@ -50,7 +50,8 @@ TEST(PtyConsole, DrawsAtPositionsAndDecodesKeys) {
   int bells = s.bells();
   s.send("\x03");
   ASSERT_TRUE(s.wait_for_row(1, "*  break 1  *")) << s.screen();
-  s.settle(100);
+  EXPECT_TRUE(s.wait_until([&] { return s.bells() > bells; }));
+  s.settle(100);  // and no second bell after it
   EXPECT_EQ(s.bells(), bells + 1);
   EXPECT_EQ(s.cursor_x(), 6);
   EXPECT_EQ(s.cursor_y(), 20);
@@ -96,11 +97,9 @@ TEST(PtyConsole, SuspendAndResumeKeepModesAndScreen) {
   // system, but the handlers run: modes put back, then raw again and the
   // screen repainted on resume.
   s.signal(SIGTSTP);
-  s.settle(150);
-  EXPECT_FALSE(s.raw_mode()) << "the user's modes while stopped";
+  EXPECT_TRUE(s.wait_until([&] { return !s.raw_mode(); })) << "the user's modes while stopped";
   s.signal(SIGCONT);
-  s.settle(200);
-  EXPECT_TRUE(s.raw_mode());
+  EXPECT_TRUE(s.wait_until([&] { return s.raw_mode(); }));
   expect_demo_screen(s);
   EXPECT_EQ(s.row(21), "key 2C7A");
   s.send("\x1b[H");
@@ -142,7 +141,7 @@ TEST(PtyConsole, NoKeyboardAtAllNeverWaits) {
   // Escape at once.
   PtySession s(
       {"/bin/sh", "-c", "setsid -w " + kDemo + " con </dev/null >/dev/null; echo status=$?"});
-  EXPECT_TRUE(s.wait_for_text("status=4", 5000)) << s.screen();
+  EXPECT_TRUE(s.wait_for_text("status=4")) << s.screen();
   EXPECT_EQ(s.wait_exit(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -56,18 +57,13 @@ std::string sh_quote(const std::string& s) { return "'" + s + "'"; }
 
 const std::string kMainPrompt = "Enter the letter which corisponds to the selection you desire.";
 
-// Lets the child run until the condition holds, for at most five seconds.
-template <typename Pred>
-bool wait_until(PtySession& s, Pred done) {
-  for (int i = 0; i < 250 && !done(); ++i) s.settle(20);
-  return done();
-}
-
 // A lone Escape is told from the start of a key sequence by the pause after
-// it; this waits that pause out.
-void send_escape(PtySession& s) {
+// it: a key sent before zancfg has read the Escape would make one sequence
+// with it.  So the next key waits until the Escape has done what shows it
+// was read.
+void send_escape(PtySession& s, const std::function<bool()>& read) {
   s.send("\x1b");
-  s.settle(200);
+  EXPECT_TRUE(s.wait_until(read)) << s.screen();
 }
 
 TEST(ZancfgPty, ChangeSettingsThroughTheMenusAndSave) {
@@ -109,7 +105,8 @@ TEST(ZancfgPty, ChangeSettingsThroughTheMenusAndSave) {
   s.send("s");
   ASSERT_TRUE(s.wait_for_row(25, "Enter 'l' for line count"));
   int bells = s.bells();
-  send_escape(s);  // no way out but a choice
+  // No way out but a choice: the bell.
+  send_escape(s, [&] { return s.bells() == bells + 1; });
   s.send("F");
   ASSERT_TRUE(s.wait_for_row(16, "current is formfeed detection")) << s.screen();
   EXPECT_EQ(s.bells(), bells + 1);
@@ -140,7 +137,7 @@ TEST(ZancfgPty, ChangeSettingsThroughTheMenusAndSave) {
   // An arrow key is no item: the bell, and the menu stays.
   bells = s.bells();
   s.send(kUp);
-  EXPECT_TRUE(wait_until(s, [&] { return s.bells() == bells + 1; }));
+  EXPECT_TRUE(s.wait_until([&] { return s.bells() == bells + 1; }));
   s.settle(100);
   EXPECT_EQ(s.bells(), bells + 1);
   EXPECT_EQ(s.row(13), "  z = tab stop size current is 8");
@@ -195,18 +192,15 @@ TEST(ZancfgPty, ExitWithoutSavingLeavesTheFileUntouched) {
   EXPECT_EQ(s.row(14), "  p = set pagination on or off current is on");
   s.send("p1");
   ASSERT_TRUE(s.wait_for_row(14, "  p = set pagination on or off current is off"));
-  send_escape(s);
-  ASSERT_TRUE(s.wait_for_row(23, kMainPrompt));
+  send_escape(s, [&] { return s.row(23).find(kMainPrompt) != std::string::npos; });
 
   // Escape at the question goes back to the menu, with the row cleared.
   s.send("x");
   ASSERT_TRUE(s.wait_for_row(25, "Press <esc> to cancel, any other key to exit:"));
-  send_escape(s);
-  EXPECT_TRUE(wait_until(s, [&] { return s.row(25).empty(); })) << s.screen();
+  send_escape(s, [&] { return s.row(25).empty(); });
   EXPECT_EQ(s.row(23), kMainPrompt);
   // Any other key leaves.
-  send_escape(s);
-  ASSERT_TRUE(s.wait_for_row(25, "Press <esc> to cancel, any other key to exit:"));
+  send_escape(s, [&] { return s.row(25).find("any other key to exit:") != std::string::npos; });
   s.send("n");
   EXPECT_EQ(s.wait_exit(), 0);
   EXPECT_TRUE(s.terminal_restored());

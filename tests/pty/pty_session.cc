@@ -264,6 +264,16 @@ bool PtySession::wait_for_row(int row, const std::string& text, int timeout_ms) 
   }
 }
 
+bool PtySession::wait_until(const std::function<bool()>& done, int timeout_ms) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    impl_->pump(0);
+    if (done()) return true;
+    if (Clock::now() >= deadline) return done();
+    impl_->pump(20);
+  }
+}
+
 void PtySession::settle(int ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   for (;;) {

@@ -2,6 +2,7 @@
 // screen as a person sees it, through a terminal emulator.  For end-to-end
 // tests of the full-screen behaviour of zan and zancfg.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,17 @@ class PtySession {
   // Bytes as the terminal sends them for keys ("\x1b" Escape, "\x1b[A" Up,
   // "\x03" Ctrl-C, ...).
   void send(const std::string& bytes);
+  // How long a wait gives the child by default: long enough for a machine
+  // busy with other work, or a build with the sanitizers, which can hold a
+  // child back for seconds; a wait that is met returns at once.
+  static constexpr int kWaitMs = 15000;
   // Waits until the text stands anywhere on the screen (or on the given row,
   // 1-based).  False on timeout.
-  bool wait_for_text(const std::string& text, int timeout_ms = 5000);
-  bool wait_for_row(int row, const std::string& text, int timeout_ms = 5000);
+  bool wait_for_text(const std::string& text, int timeout_ms = kWaitMs);
+  bool wait_for_row(int row, const std::string& text, int timeout_ms = kWaitMs);
+  // Takes in the child's output until done() holds (a bell rung, the
+  // terminal's modes changed); false when it still does not at the timeout.
+  bool wait_until(const std::function<bool()>& done, int timeout_ms = kWaitMs);
   // Lets the child run for a while, taking in its output.
   void settle(int ms = 150);
 
@@ -46,7 +54,7 @@ class PtySession {
 
   // Waits for the child to end; its exit status, or -1 on timeout (the
   // child is then killed), or 128 + signal when it was killed by a signal.
-  int wait_exit(int timeout_ms = 10000);
+  int wait_exit(int timeout_ms = 3 * kWaitMs);
   // After the exit: the terminal modes are those the child found (echo,
   // canonical input, signals, output processing).
   bool terminal_restored();
