@@ -3,25 +3,20 @@
 // comes back as it was, the program ends by that very signal, a braille
 // file that was there is left as it was, and a wait that can only get
 // wrong answers, or Escape, is left.
-#include <errno.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pthread.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/pty/endless_text.h"
 #include "tests/pty/pty_session.h"
 #include "tests/pty/run_process.h"
 
 namespace {
 
+using e2e::EndlessText;
 using e2e::RunOptions;
 using e2e::RunResult;
 using e2e::TempDir;
@@ -30,56 +25,6 @@ using ptytest::PtySession;
 
 const std::string kZan = ZAN_BINARY;
 const std::string kZancfg = ZANCFG_BINARY;
-
-// A text that zan reads from a named pipe, written for as long as the test
-// lasts: a run of it is still going when a key or a signal comes, however
-// fast zan has become, and ends only once zan itself stops reading.
-class EndlessText {
- public:
-  explicit EndlessText(const std::string& path) {
-    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
-    writer_ = std::thread([this, path] { feed(path); });
-  }
-  ~EndlessText() {
-    stop_ = true;
-    writer_.join();
-  }
-  EndlessText(const EndlessText&) = delete;
-  EndlessText& operator=(const EndlessText&) = delete;
-
- private:
-  void feed(const std::string& path) {
-    // A reader gone makes the write fail with EPIPE; the signal it also
-    // raises stays blocked in this thread alone.
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    int fd = -1;
-    while (!stop_ && fd < 0) {
-      fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) poll(nullptr, 0, 10);  // no reader yet
-    }
-    std::string block;
-    while (block.size() < 65536) block += "The children of Israel\n";
-    std::size_t at = 0;
-    while (!stop_ && fd >= 0) {
-      const ssize_t n = write(fd, block.data() + at, block.size() - at);
-      if (n > 0) {
-        at = (at + static_cast<std::size_t>(n)) % block.size();
-      } else if (n < 0 && errno == EAGAIN) {
-        pollfd p{fd, POLLOUT, 0};
-        poll(&p, 1, 50);
-      } else if (!(n < 0 && errno == EINTR)) {
-        break;  // zan has closed its text
-      }
-    }
-    if (fd >= 0) close(fd);
-  }
-
-  std::atomic<bool> stop_{false};
-  std::thread writer_;
-};
 
 PtyOptions in_dir(const TempDir& dir) {
   PtyOptions opt;
@@ -155,6 +100,7 @@ TEST(FaultWaits, SigtermAtEveryWaitLeavesTheBrailleFile) {
       TempDir dir;
       set_up(dir);
       EndlessText endless(dir.file("endless.txt"));
+      ASSERT_TRUE(endless.made());
       std::vector<std::string> argv{kZan};
       argv.insert(argv.end(), w.args.begin(), w.args.end());
       PtySession s(argv, in_dir(dir));
@@ -206,6 +152,7 @@ TEST(FaultWaits, AlarmDuringARunEndsByAlarm) {
   TempDir dir;
   set_up(dir);
   EndlessText endless(dir.file("endless.txt"));
+  ASSERT_TRUE(endless.made());
   PtySession s({kZan, "endless.txt", "out.brl", "/o"}, in_dir(dir));
   ASSERT_TRUE(s.wait_for_row(15, "working")) << s.screen();
   s.signal(SIGALRM);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pty/endless_text.h"
 #include "tests/pty/pty_session.h"
 #include "tests/pty/run_process.h"
 
@@ -60,17 +61,6 @@ void expect_shell_lines_in_scrollback(PtySession& s) {
     const std::string line = "shell line " + std::to_string(i);
     EXPECT_NE(std::find(sb.begin(), sb.end(), line), sb.end()) << line << " went nowhere";
   }
-}
-
-// A text long enough that its translation is still going on when the test
-// presses a key.
-// Long enough that a run is still going when the keys, the resize or the
-// signal of a test reach it, however fast zan translates it.
-std::string long_text() {
-  std::string line = "the quick brown fox jumps over the lazy dog and goes on\n";
-  std::string text;
-  for (int i = 0; i < 1200000; ++i) text += line;
-  return text;
 }
 
 TEST(PromptPty, QuietRunLeavesTheScreenAndThePromptWhereTheyWere) {
@@ -306,12 +296,13 @@ TEST(SizesPty, ZanRunInSmallerTerminals) {
 // is drawn again each time, and the run ends as it would have.
 TEST(SizesPty, ZanResizedDuringARun) {
   TempDir dir;
-  dir.write("in.txt", long_text());
+  e2e::EndlessText text(dir.file("in.txt"));  // still going at every resize
+  ASSERT_TRUE(text.made());
   PtySession s(after_shell_output(zan_cmd("in.txt out.brl /1 /o")), in_dir(dir));
   ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
   s.resize(60, 20);
   ASSERT_TRUE(s.wait_for_row(10, "working, please wait...")) << s.screen();
-  EXPECT_EQ(s.row(2), "67200000 bytes of data in input file") << s.screen();
+  EXPECT_NE(s.row(2).find(" bytes of data in input file"), std::string::npos) << s.screen();
   s.resize(100, 30);
   ASSERT_TRUE(s.wait_for_row(15, "working, please wait...")) << s.screen();
   EXPECT_EQ(s.row(2), "Zanmark Version 1.00") << s.screen();
@@ -393,7 +384,8 @@ namespace {
 // are in the scrollback and the prompt comes on a fresh line.
 TEST(PromptPty, TerminatedDuringARun) {
   TempDir dir;
-  dir.write("in.txt", long_text());
+  e2e::EndlessText text(dir.file("in.txt"));  // still going at the signal
+  ASSERT_TRUE(text.made());
   const std::string pidfile = dir.file("pid");
   PtySession s(after_shell_output("sh -c 'echo $$ > " + pidfile + "; exec env -u ZAN " +
                                   quote(kZan) + " in.txt out.brl /1 /o'"),

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/pty/endless_text.h"
 #include "tests/pty/pty_session.h"
 #include "tests/pty/run_process.h"
 
 namespace {
 
+using e2e::EndlessText;
 using e2e::TempDir;
 using ptytest::PtyOptions;
 using ptytest::PtySession;
@@ -31,23 +33,6 @@ std::vector<std::string> zan(const std::vector<std::string>& args) {
   std::vector<std::string> argv{"/usr/bin/env", "-u", "ZAN", kZan};
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
-}
-
-// A text whose translation in Grade 2 is still going on when the test has
-// pressed several keys, however fast zan is: 400 000 lines of words that
-// are all different, so that none is found among the words already
-// translated (a line said over and over goes by in a few hundredths of a
-// second).
-std::string long_text() {
-  std::string text;
-  text.reserve(400000 * 112);
-  for (int n = 0; n < 400000 * 8; ++n) {
-    text += "qz";
-    for (int k = n; k > 0; k /= 26) text += static_cast<char>('a' + k % 26);
-    text += n % 2 ? "ations" : "edness";
-    text += n % 8 == 7 ? '\n' : ' ';
-  }
-  return text;
 }
 
 TEST(ZanScreen, UsageFirstPageThenEscape) {
@@ -175,8 +160,10 @@ TEST(ZanScreen, UserPauseFromTheText) {
 // then stops it, and the statistics still come.
 TEST(ZanScreen, CtrlCThenEscapeDuringARun) {
   TempDir dir;
-  const std::string text = long_text();
-  dir.write("in.txt", text);
+  // A text without end: the run is still going when each key comes,
+  // however fast zan has become.
+  EndlessText text(dir.file("in.txt"));
+  ASSERT_TRUE(text.made());
   PtySession s(zan({"in.txt", "out.brl"}), in_dir(dir));
   ASSERT_TRUE(s.wait_for_row(15, "%")) << s.screen();
   s.send("\x03");
@@ -197,9 +184,11 @@ TEST(ZanScreen, CtrlCThenEscapeDuringARun) {
   EXPECT_NE(s.screen().find("Thank you for using this program"), std::string::npos) << s.screen();
   EXPECT_NE(s.screen().find("word count = "), std::string::npos);
   EXPECT_NE(s.screen().find("translation time: "), std::string::npos);
-  const std::size_t written = dir.read("out.brl").size();
-  EXPECT_GE(written, paused_at);
-  EXPECT_LT(written, text.size()) << "stopped before the end";
+  // What was written before the pause is kept, and the braille is the text's.
+  const std::string written = dir.read("out.brl");
+  EXPECT_GE(written.size(), paused_at);
+  EXPECT_EQ(written.rfind(",! *n ( ,israel\r\n,! *n ( ,israel\r\n", 0), 0u)
+      << written.substr(0, 80);
   EXPECT_TRUE(s.terminal_restored());
 }
 
