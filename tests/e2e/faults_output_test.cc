@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "tests/e2e/test_files.h"
+#include "tests/pty/endless_text.h"
 #include "tests/pty/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::EndlessText;
 using e2e::names_in;
 using e2e::RunOptions;
 using e2e::RunResult;
@@ -129,9 +131,10 @@ TEST(FaultOutput, ReadOnlyDirectoryIsWrittenInPlace) {
 // output removes it, and leaves alone what is not its own.
 TEST(FaultOutput, LeftoversOfAKilledRunAreRemovedNextTime) {
   TempDir dir;
-  std::string text;
-  for (int i = 0; i < 300000; ++i) text += "The children of Israel\n";
-  dir.write("in.txt", text);
+  // A text without end, so that the run is still at work when it is
+  // killed, however fast it is.
+  EndlessText text(dir.file("in.txt"));
+  ASSERT_TRUE(text.made());
   dir.write("out.brl", "old");
   const pid_t pid = fork();
   if (pid == 0) {
@@ -141,7 +144,7 @@ TEST(FaultOutput, LeftoversOfAKilledRunAreRemovedNextTime) {
   }
   // Until its new file is there, then kill it.
   const std::string leftover = ".out.brl.zansave-" + std::to_string(pid);
-  for (int i = 0; i < 400 && !dir.exists(leftover); ++i) usleep(5000);
+  for (int i = 0; i < 4000 && !dir.exists(leftover); ++i) usleep(5000);
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
