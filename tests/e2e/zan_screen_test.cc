@@ -111,8 +111,8 @@ TEST(ZanScreen, ExistingOutputWrongKeyThenAppend) {
   EXPECT_EQ(s.cursor_y(), 25);
   const int bells = s.bells();
   s.send("x");
-  for (int i = 0; i < 250 && s.bells() == bells; ++i) s.settle(20);
-  s.settle(50);
+  EXPECT_TRUE(s.wait_until([&] { return s.bells() > bells; }));
+  s.settle(50);  // and no second bell after it
   EXPECT_EQ(s.bells(), bells + 1);
   EXPECT_EQ(s.row(25), "select (o)ver write:  (a)ppend  to:  or (c)ancel   ?") << "asked again";
   s.send("a");
@@ -176,7 +176,7 @@ TEST(ZanScreen, CtrlCThenEscapeDuringARun) {
   EXPECT_EQ(s.row(24).rfind("Characters translated = ", 0), 0u) << s.row(24);
   const std::size_t paused_at = dir.read("out.brl").size();
   s.send(" ");
-  for (int i = 0; i < 250 && s.row(25) != ""; ++i) s.settle(20);
+  EXPECT_TRUE(s.wait_until([&] { return s.row(25).empty(); })) << s.screen();
   EXPECT_EQ(s.row(23), "") << "the pause rows are cleared";
   EXPECT_EQ(s.row(25), "");
   s.send("\x1b");
@@ -202,7 +202,8 @@ TEST(ZanScreen, CtrlCAtThePageWait) {
   const int bells = s.bells();
   s.send("\x03");
   ASSERT_TRUE(s.wait_for_row(1, kNotice)) << s.screen();
-  s.settle(50);
+  EXPECT_TRUE(s.wait_until([&] { return s.bells() > bells; }));
+  s.settle(50);  // and no second bell after it
   EXPECT_EQ(s.bells(), bells + 1);
   // Ctrl-C is no key: the same wait goes on, the cursor where it was.
   EXPECT_EQ(s.row(25), "Page wait: press a key to resume; (c=continuous):");
