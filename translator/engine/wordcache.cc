@@ -85,43 +85,11 @@ const char* WordCache::findshared(const WordKey& key, int& len, bool& joins) {
   // Probe's callers find the length byte just before the cells.
   static_assert(offsetof(Entry, val) == offsetof(Entry, vallen) + 1);
   uint64_t* set = words_ + static_cast<size_t>(setof(key)) * kWays * kWords;
-  for (int way = 0; way < kWays; ++way) {
-    uint64_t* w = set + way * kWords;
-    // Acquire loads: the number read again after them cannot be read
-    // before them, and a word a store wrote brings its odd number with it.
-    auto word = [&](int k) {
-      return std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_acquire);
-    };
-    const uint64_t before = word(kSharedSeq);
-    if (before & 1) continue;  // a word is being written there
-    if (word(0) != key.k[0] || word(1) != key.k[1] || word(2) != key.k[2]) continue;
-    const uint64_t v0 = word(kSharedCells);
-    const uint64_t v1 = word(kSharedCells + 1);
-    const uint64_t v2 = word(kSharedCells + 2);
-    const uint64_t v3 = word(kSharedCells + 3);
-    // The number read again after the words: unchanged, so none of them
-    // came from a store begun after the first reading.
-    if (std::atomic_ref<uint64_t>(w[kSharedSeq]).load(std::memory_order_relaxed) != before)
-      return nullptr;
-      // The cells in two moves of 16 bytes, as the caller's copy of them
-      // reads them; found_.val stays zero after them.
-#if defined(__SSE2__)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(found_.val),
-                     _mm_set_epi64x(static_cast<long long>(v1), static_cast<long long>(v0)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(found_.val + 16),
-                     _mm_set_epi64x(static_cast<long long>(v3), static_cast<long long>(v2)));
-#else
-    const uint64_t v[4] = {v0, v1, v2, v3};
-    std::memcpy(found_.val, v, sizeof v);
-#endif
-    // The length byte too, where Probe's callers read it, before the cells.
-    const auto vallen = static_cast<uint8_t>(before >> kSharedLenShift);
-    found_.vallen = vallen;
-    len = vallen & ~kJoins;
-    joins = (vallen & kJoins) != 0;
-    return found_.val;
-  }
-  return nullptr;
+  const uint8_t* at = readshared(set, key.k[0], key.k[1], key.k[2]);
+  if (at == nullptr) return nullptr;
+  len = *at & ~kJoins;
+  joins = (*at & kJoins) != 0;
+  return found_.val;
 }
 
 void WordCache::storeshared(const WordKey& key, const char* braille, int len, bool joins) {

@@ -188,36 +188,45 @@ class WordCache {
     return static_cast<uint64_t>(_mm_cvtsi128_si64(folded)) * kMultiplier;
   }
   // Probe's find in a shared table (or in none yet), inline as the
-  // table of one's own: findshared for a key of at most fifteen letters.
+  // table of one's own: findshared for a key of at most fifteen letters,
+  // whose third piece is zero.
   Found probeshared(__m128i key) {
     if (words_ == nullptr) return {};
     uint64_t* set = words_ + static_cast<size_t>(fold(key) >> (64 - setbits_)) * kWays * kWords;
     const auto k0 = static_cast<uint64_t>(_mm_cvtsi128_si64(key));
     const auto k1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
+    return {readshared(set, k0, k1, 0)};
+  }
+#endif
+
+  // The entry of a set of the shared table whose key is (k0, k1, k2),
+  // copied into found_: its length byte, then its cells.  Null when no
+  // entry has the key, or when the one that has it changed while it was
+  // read.  Acquire loads: the number read again after them cannot be read
+  // before them, and a word a store wrote brings its odd number with it.
+  const uint8_t* readshared(uint64_t* set, uint64_t k0, uint64_t k1, uint64_t k2) {
     for (int way = 0; way < kWays; ++way) {
       uint64_t* w = set + way * kWords;
       auto word = [w](int k) {
-        return static_cast<long long>(
-            std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_acquire));
+        return std::atomic_ref<uint64_t>(w[k]).load(std::memory_order_acquire);
       };
-      const auto before = static_cast<uint64_t>(word(kSharedSeq));
-      // The key's third word is zero, and so is the entry's when its first
-      // sixteen bytes are the key's.
-      if ((before & 1) || static_cast<uint64_t>(word(0)) != k0 ||
-          static_cast<uint64_t>(word(1)) != k1)
-        continue;
-      const __m128i lo = _mm_set_epi64x(word(kSharedCells + 1), word(kSharedCells));
-      const __m128i hi = _mm_set_epi64x(word(kSharedCells + 3), word(kSharedCells + 2));
+      const uint64_t before = word(kSharedSeq);
+      if (before & 1) continue;  // a word is being written there
+      if (word(0) != k0 || word(1) != k1 || word(2) != k2) continue;
+      const uint64_t v[4] = {word(kSharedCells), word(kSharedCells + 1), word(kSharedCells + 2),
+                             word(kSharedCells + 3)};
+      // The number read again after the words: unchanged, so none of them
+      // came from a store begun after the first reading.
       if (std::atomic_ref<uint64_t>(w[kSharedSeq]).load(std::memory_order_relaxed) != before)
-        return {};
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(found_.val), lo);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(found_.val + 16), hi);
+        return nullptr;
+      // The cells as the callers' copies of them read them; found_.val
+      // stays zero after them.
+      std::memcpy(found_.val, v, sizeof v);
       found_.vallen = static_cast<uint8_t>(before >> kSharedLenShift);
-      return {&found_.vallen};
+      return &found_.vallen;
     }
-    return {};
+    return nullptr;
   }
-#endif
 
   struct Release {
     void operator()(void* p) const { std::free(p); }
