@@ -19,6 +19,10 @@ namespace {
 std::string reason(int e) { return std::strerror(e); }
 
 constexpr char kMarker[] = ".zansave-";
+// A replacement's bytes are handed to the disk every so many as they are
+// written, so that the wait for the disk before the rename is only for
+// the last of them.
+constexpr int64_t kWriteBackStep = 1 << 20;
 
 // The new file's name, for the signal handlers: a handler may only read
 // what is already in place, so the name lives in a fixed buffer and is
@@ -150,6 +154,12 @@ class NewFileSink : public ByteSink {
       n -= static_cast<std::size_t>(put);
       written_ += put;
     }
+    if (had_old_ && written_ - queued_ >= kWriteBackStep) {
+      // Only a start: close() still waits for every byte.  Where the file
+      // system cannot do this, close() does it all, as before.
+      sync_file_range(fd_, queued_, written_ - queued_, SYNC_FILE_RANGE_WRITE);
+      queued_ = written_;
+    }
     return true;
   }
   // Made durable at close in any case, before the rename: see close().
@@ -211,6 +221,7 @@ class NewFileSink : public ByteSink {
   struct stat old_;
   std::string err_;
   int64_t written_ = 0;
+  int64_t queued_ = 0;
   int64_t length_ = 0;
   bool committed_ = false;
 };
