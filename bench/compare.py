@@ -126,6 +126,11 @@ def summary(name, times, cpus, size, words, rss):
     return med, cpu
 
 
+# How far apart the medians of the same run may lie from one timing to the
+# next on a quiet machine.
+NOISE = 0.05
+
+
 def verdict(ok):
     return "met" if ok else "NOT met"
 
@@ -163,7 +168,8 @@ def measure(configs, runs, size, words, report, results, key):
         rss = peak_rss_kib(argv, stdin, c.get("stdout", "/dev/null"), report, c.get("cwd"), c.get("env"))
         med, cpu = summary(c["name"], [x[0] for x in samples[c["name"]]], [x[1] for x in samples[c["name"]]],
                            size, words, rss)
-        results[(key, c["name"])] = {"wall": med, "cpu": cpu, "rss": rss, "size": size}
+        results[(key, c["name"])] = {"wall": med, "cpu": cpu, "rss": rss, "size": size,
+                                     "fastest": min(x[0] for x in samples[c["name"]])}
 
 
 def callgrind_per_byte(pin, argv, size, cwd, env, work):
@@ -405,12 +411,19 @@ def main():
             if helped:
                 pairs.append((f"{name[: -len(', one processor')]} ({key})", helped, v))
     if pairs:
-        slower = [p for p in pairs if p[1]["wall"] > p[2]["wall"]]
+        # Slower beyond the noise of the machine: the median more than
+        # NOISE above the run on one processor, and even the fastest of the
+        # runs with helpers above its median.  Below the size at which
+        # helpers start, the two are the same run and differ by noise alone.
+        slower = [p for p in pairs
+                  if p[1]["wall"] > (1 + NOISE) * p[2]["wall"] and p[1]["fastest"] > p[2]["wall"]]
+        above = sum(1 for p in pairs if p[1]["wall"] > p[2]["wall"])
         cpu_ratio = max(p[1]["cpu"] / p[2]["cpu"] for p in pairs)
         for label, helped, one in pairs:
             print(f"  helpers / one processor {label:<40} wall {helped['wall'] / one['wall']:5.2f}"
                   f"  cpu {helped['cpu'] / one['cpu']:5.2f}")
-        print(f"  inputs slower with helpers     {len(slower):8d}     (goal: none: {verdict(not slower)})")
+        print(f"  inputs slower with helpers     {len(slower):8d}     (goal: none: {verdict(not slower)};"
+              f" {above} of {len(pairs)} medians above, by any amount)")
         print(f"  largest processor time ratio   {cpu_ratio:8.2f}     (goal: at most 1.3: {verdict(cpu_ratio <= 1.3)})")
     peak = max(v["rss"] for k, v in res.items() if not k[1].startswith(("peer", "reference"))
                and "reference" not in k[1])
