@@ -65,73 +65,109 @@ static_assert(kLongestCandidate < 40, "a candidate is shorter than the longest w
 static_assert(kLongestCandidate < 8,
               "a candidate fits in one 64-bit number, with room for a letter more");
 
-// A candidate as one little-endian number of its letters, and its length.
+// A candidate as one little-endian number of its letters, the bytes of the
+// number it takes, and its length.
 struct Candidate {
   uint64_t packed = 0;
+  uint64_t mask = 0;
   int len = 0;
 };
 
 constexpr Candidate candidate(std::string_view s) {
   Candidate c;
-  for (size_t k = 0; k < s.size(); ++k)
+  for (size_t k = 0; k < s.size(); ++k) {
     c.packed |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
+    c.mask |= uint64_t{0xff} << (8 * k);
+  }
   c.len = static_cast<int>(s.size());
   return c;
 }
 
-// A list of candidates, with the first letters they begin with as bits:
-// most words that follow begin with none of them and are passed over at
-// once.
+// Braille as outwordfixed takes it: at the start of kFixedWord bytes, zero
+// after it, so that it is written in one move of fixed size.
+struct Cells {
+  char c[kFixedWord] = {};
+  int len = 0;
+};
+
+constexpr Cells cells(std::string_view s) {
+  Cells b;
+  for (size_t k = 0; k < s.size(); ++k) b.c[k] = s[k];
+  b.len = static_cast<int>(s.size());
+  return b;
+}
+
+// A list of candidates with what each is written as, and the first letters
+// they begin with as bits: in a long list most words that follow begin
+// with none of them and are passed over at once.
 template <int N>
 struct Candidates {
   Candidate of[N > 0 ? N : 1] = {};
+  Cells braille[N > 0 ? N : 1] = {};
   uint32_t firsts = 0;
   constexpr explicit Candidates(const Contraction* t) {
     for (int i = 0; i < N; ++i) of[i] = candidate(t[i].pattern);
+    for (int i = 0; i < N; ++i) braille[i] = cells(t[i].replacement);
     for (int i = 0; i < N; ++i) firsts |= uint32_t{1} << (t[i].pattern[0] - 'a');
   }
+  // Words written letter for letter.
   constexpr explicit Candidates(const std::string_view* t) {
     for (int i = 0; i < N; ++i) of[i] = candidate(t[i]);
+    for (int i = 0; i < N; ++i) braille[i] = cells(t[i]);
     for (int i = 0; i < N; ++i) firsts |= uint32_t{1} << (t[i][0] - 'a');
   }
 };
-constexpr Candidates<kOfWords> kOfCandidates{ofwords};
-constexpr Candidates<kAndWords> kAndCandidates{andwords};
-constexpr Candidates<kForWords> kForCandidates{forwords};
-constexpr Candidates<kWithWords> kWithCandidates{withwords};
+// The four joined-word tables are lists of one length, so that one path
+// serves them all.
+constexpr int kJoinedWords = kOfWords;
+static_assert(kAndWords == kJoinedWords && kForWords == kJoinedWords &&
+                  kWithWords == kJoinedWords,
+              "the joined-word tables are of one length");
+using JoinedList = Candidates<kJoinedWords>;
+constexpr JoinedList kOfCandidates{ofwords};
+constexpr JoinedList kAndCandidates{andwords};
+constexpr JoinedList kForCandidates{forwords};
+constexpr JoinedList kWithCandidates{withwords};
 constexpr Candidates<kDroppedWords> kDroppedCandidates{droppedwords};
 
-// The first candidate that the run of small letters at p equals, or -1.
+// The first candidate that the run of small letters at p equals, or -1;
+// x holds the eight bytes from p on.  A candidate is equal when its letters
+// stand at p and the run of small letters ends with them, at the end of the
+// line or before a byte that is no small letter.
 template <int N>
-[[gnu::always_inline]] inline int firstequal(const char* in, int p, int end,
+[[gnu::always_inline]] inline int firstequal(uint64_t x, int p, int end,
                                              const Candidates<N>& list) {
+  // Unrolled, so that each candidate is compared with numbers known when
+  // building.
+#pragma GCC unroll 16
+  for (int i = 0; i < N; ++i) {
+    const Candidate& c = list.of[i];
+    if ((x & c.mask) != c.packed || p + c.len > end) continue;
+    if (p + c.len == end || !islowerletter(static_cast<unsigned char>(x >> (8 * c.len)))) return i;
+  }
+  return -1;
+}
+
+// The same near the end of the buffer, a byte at a time.
+template <int N>
+int firstequalnearend(const char* in, int p, int end, const Candidates<N>& list) {
   uint64_t x = 0;
   int n = 0;
-  if (InputLine::kSize - p >= 8) {
-    // Eight bytes at once, the run measured by where its small letters end.
-    std::memcpy(&x, in + p, 8);
-    if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
-    // Each byte's top bit set where it is a small letter: at least "a" and
-    // not beyond "z", from the seven low bits (so that no sum carries into
-    // the next byte), and no top bit of its own.
-    constexpr uint64_t ones = 0x0101010101010101u;
-    constexpr uint64_t tops = 0x8080808080808080u;
-    const uint64_t y = x & ~tops;
-    const uint64_t small = (y + (0x80 - 'a') * ones) & ~(y + (0x80 - 'z' - 1) * ones) & ~x & tops;
-    n = small == tops ? 8 : __builtin_ctzll(~small & tops) / 8;
-    if (n > end - p) n = end - p;
-    if (n > kLongestCandidate) return -1;
-    x &= (uint64_t{1} << (8 * n)) - 1;
-  } else {
-    while (p + n < end && n <= kLongestCandidate &&
-           islowerletter(static_cast<unsigned char>(in[p + n]))) {
-      x |= uint64_t{static_cast<unsigned char>(in[p + n])} << (8 * n);
-      ++n;
-    }
+  while (p + n < end && n <= kLongestCandidate &&
+         islowerletter(static_cast<unsigned char>(in[p + n]))) {
+    x |= uint64_t{static_cast<unsigned char>(in[p + n])} << (8 * n);
+    ++n;
   }
   for (int i = 0; i < N; ++i)
     if (list.of[i].len == n && list.of[i].packed == x) return i;
   return -1;
+}
+
+inline uint64_t load8(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+  return x;
 }
 
 template <int N>
@@ -141,9 +177,12 @@ template <int N>
   int p = e.in.iptr;
   while (p < end && in[p] == ' ') ++p;
   if (p >= end) return -1;
-  const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(in[p])) - 'a';
-  if (c >= 26 || ((list.firsts >> c) & 1) == 0) return -1;
-  const int i = firstequal(in, p, end, list);
+  if constexpr (N > 2) {
+    const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(in[p])) - 'a';
+    if (c >= 26 || ((list.firsts >> c) & 1) == 0) return -1;
+  }
+  const int i = InputLine::kSize - p >= 8 ? firstequal(load8(in + p), p, end, list)
+                                          : firstequalnearend(in, p, end, list);
   if (i < 0) return -1;
   const int n = list.of[i].len;
   // A word with an accented letter is none of the candidates, which are
@@ -154,32 +193,69 @@ template <int N>
   return i;
 }
 
-}  // namespace
+enum class Joiner : uint8_t { kNone, kOf, kAnd, kFor, kWith, kTo, kInto, kBy };
 
-namespace {
+// The seven words told apart by one multiplication: a multiplier under
+// which each word's number lands in a slot of its own among eight, found
+// when building.
+constexpr std::string_view kJoinerWords[] = {"of", "and", "for", "with", "to", "into", "by"};
+constexpr Joiner kJoinerOf[] = {Joiner::kOf, Joiner::kAnd,  Joiner::kFor, Joiner::kWith,
+                                Joiner::kTo, Joiner::kInto, Joiner::kBy};
+constexpr int kJoinerShift = 61;
 
-enum class Joiner { kNone, kOf, kAnd, kFor, kWith, kTo, kInto, kBy };
+constexpr uint64_t joinerslot(uint64_t x, uint64_t k) { return (x * k) >> kJoinerShift; }
 
-// Which of the seven words the lowered word is, by its length and letters.
-Joiner joinerof(const char* w) {
-  if (w[0] == 0 || w[1] == 0) return Joiner::kNone;
-  if (w[2] == 0) {
-    if (w[0] == 'o' && w[1] == 'f') return Joiner::kOf;
-    if (w[0] == 't' && w[1] == 'o') return Joiner::kTo;
-    if (w[0] == 'b' && w[1] == 'y') return Joiner::kBy;
-    return Joiner::kNone;
+constexpr uint64_t joinermultiplier() {
+  for (uint64_t i = 0; i < 1000; ++i) {
+    const uint64_t k = 0x9E3779B97F4A7C15u * (2 * i + 1);
+    uint32_t used = 0;
+    bool apart = true;
+    for (std::string_view w : kJoinerWords) {
+      const uint32_t bit = uint32_t{1} << joinerslot(candidate(w).packed, k);
+      apart = apart && (used & bit) == 0;
+      used |= bit;
+    }
+    if (apart) return k;
   }
-  if (w[3] == 0) {
-    if (w[0] == 'a' && w[1] == 'n' && w[2] == 'd') return Joiner::kAnd;
-    if (w[0] == 'f' && w[1] == 'o' && w[2] == 'r') return Joiner::kFor;
-    return Joiner::kNone;
-  }
-  if (w[4] == 0) {
-    if (w[0] == 'w' && w[1] == 'i' && w[2] == 't' && w[3] == 'h') return Joiner::kWith;
-    if (w[0] == 'i' && w[1] == 'n' && w[2] == 't' && w[3] == 'o') return Joiner::kInto;
-  }
-  return Joiner::kNone;
+  return 0;
 }
+constexpr uint64_t kJoinerMultiplier = joinermultiplier();
+static_assert(kJoinerMultiplier != 0, "the seven words land in slots of their own");
+
+// By slot: the word, which it is, and for the four written together with
+// the word after them, the list of those words.
+struct JoinerSlots {
+  uint64_t word[8] = {};
+  Joiner joiner[8] = {};
+  const JoinedList* list[8] = {};
+  constexpr JoinerSlots() {
+    const JoinedList* const lists[] = {&kOfCandidates, &kAndCandidates, &kForCandidates,
+                                       &kWithCandidates, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 7; ++i) {
+      const uint64_t x = candidate(kJoinerWords[i]).packed;
+      const uint64_t s = joinerslot(x, kJoinerMultiplier);
+      word[s] = x;
+      joiner[s] = kJoinerOf[i];
+      list[s] = lists[i];
+    }
+  }
+};
+constexpr JoinerSlots kJoinerSlots;
+
+// The slot of the seven words the lowered word is, or -1: its first eight
+// bytes, zero after the word, are one of the seven numbers or none.
+int joinerof(const char* w) {
+  uint64_t x;
+  std::memcpy(&x, w, 8);
+  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+  const uint64_t s = joinerslot(x, kJoinerMultiplier);
+  return kJoinerSlots.word[s] == x ? static_cast<int>(s) : -1;
+}
+
+// The braille of the one-cell words attached to what follows.
+constexpr Cells kToSign = cells("6");
+constexpr Cells kIntoSign = cells("96");
+constexpr Cells kBySign = cells("0");
 
 }  // namespace
 
@@ -188,42 +264,33 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   // end-of-line test walks the rest of the line, so the joined-word tables
   // go without it: the word of small letters they look for is itself a
   // letter after this one, and with none there they find nothing anyway.
-  const Joiner j = joinerof(word);
-  if (j == Joiner::kNone) return 0;
-  const Contraction* table = nullptr;
-  int i = -1;
-  switch (j) {
-    case Joiner::kOf: table = ofwords, i = nextwordin(e, kOfCandidates); break;
-    case Joiner::kAnd: table = andwords, i = nextwordin(e, kAndCandidates); break;
-    case Joiner::kFor: table = forwords, i = nextwordin(e, kForCandidates); break;
-    case Joiner::kWith: table = withwords, i = nextwordin(e, kWithCandidates); break;
-    default: break;
-  }
-  if (table != nullptr) {
+  const int slot = joinerof(word);
+  if (slot < 0) return 0;
+  if (const JoinedList* list = kJoinerSlots.list[slot]) {
+    const int i = nextwordin(e, *list);
     if (i < 0) return 0;
-    outword(e, table[i].replacement.data());
+    outwordfixed(e, list->braille[i].c, list->braille[i].len);
     return 1;
   }
 
+  const Joiner j = kJoinerSlots.joiner[slot];
   if (islastword(e)) return 0;
-  const char* sign = nullptr;
+  const Cells* sign = nullptr;
   if (j == Joiner::kTo) {
-    sign = "6";
+    sign = &kToSign;
   } else if (j == Joiner::kInto) {
-    sign = "96";
-  } else if (j == Joiner::kBy) {
+    sign = &kIntoSign;
+  } else {
     // "by" joins only a number or a word after a blank, not a sign.
     const unsigned char c = static_cast<unsigned char>(e.in.inbuf[e.in.iptr]);
     if (e.in.iptr >= e.in.ibuflen || !(isdigitchar(c) || isspacechar(c))) return 0;
-    sign = "0";
-  } else {
-    return 0;
+    sign = &kBySign;
   }
-  outword(e, sign);
+  outwordfixed(e, sign->c, sign->len);
   stripblanks(e);
   e.scan.joinedword = 1;
-  i = nextwordin(e, kDroppedCandidates);
-  if (i >= 0) outword(e, droppedwords[i].data());
+  const int i = nextwordin(e, kDroppedCandidates);
+  if (i >= 0) outwordfixed(e, kDroppedCandidates.braille[i].c, kDroppedCandidates.braille[i].len);
   return 1;
 }
 

@@ -6,6 +6,9 @@
 
 namespace zan {
 
+// word: the lowered word at the start of at least eight readable bytes,
+// zero after it (both translators hold it so, and it is told from the
+// seven joining words in one comparison).
 int16_t specialwordhandler(EngineContext& e, const char* word);
 int16_t islastword(EngineContext& e);
 

@@ -79,11 +79,13 @@ TEST(Joinedwords, LookAheadStaysOnTheLine) {
 // The word after a joining word is consumed (and counted) only when it
 // joins; otherwise the scanner finds it where it was.
 TEST(Joinedwords, TheNextWordIsConsumedOnlyWhenItJoins) {
+  // The word as the translators hold it: zero after it.
+  const char of[8] = "of";
   TestEngine t;
   t.place("of  the tea");
   t.e.in.iptr = 2;
   const int32_t words = t.e.wordcount;
-  EXPECT_EQ(specialwordhandler(t.eng(), "of"), 1);
+  EXPECT_EQ(specialwordhandler(t.eng(), of), 1);
   EXPECT_EQ(t.e.in.iptr, 7);
   EXPECT_EQ(t.e.wordcount, words + 1);
   EXPECT_EQ(t.outbuf(), "(!");
@@ -96,7 +98,7 @@ TEST(Joinedwords, TheNextWordIsConsumedOnlyWhenItJoins) {
   TestEngine u;
   u.place("of  tea x");
   u.e.in.iptr = 2;
-  EXPECT_EQ(specialwordhandler(u.eng(), "of"), 0);
+  EXPECT_EQ(specialwordhandler(u.eng(), of), 0);
   EXPECT_EQ(u.e.in.iptr, 2);
   EXPECT_EQ(u.e.wordcount, 0);
   EXPECT_EQ(u.outbuf(), "");
