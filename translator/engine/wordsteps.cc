@@ -5,10 +5,10 @@
 // never empty, so two unmarked letters that stand side by side after any
 // steps stood side by side in the word as read: a pattern matches the word
 // at some stage exactly where it matches the word as read over letters no
-// step has replaced yet.  So every pattern of the steps and of cnt is found
-// once, in one pass of an automaton over the word as read, and each step
-// afterwards is a few bit operations on the positions of the word as read:
-// which are replaced, and by what.  The cost per letter is bounded, however
+// step has replaced yet.  So every pattern of the steps, of cnt and of
+// except is found once, in one pass of an automaton over the word as read,
+// and each step afterwards is a few bit operations on the positions of the
+// word as read: which are replaced, and by what.  The cost per letter is bounded, however
 // long the word and however many of the patterns it holds.
 #include "translator/engine/wordsteps.h"
 
@@ -177,10 +177,19 @@ struct CntList {
 };
 constexpr CntList kCnt;
 
+// The except entries, counted.
+constexpr int countexcept() {
+  int k = 0;
+  while (!except[k].pattern.empty()) ++k;
+  return k;
+}
+constexpr int kExceptEntries = countexcept();
+
 // ---- The automaton ---------------------------------------------------------
 //
-// One state for each beginning of a pattern (the anywhere steps and cnt),
-// over the small letters; any other character leads back to the start.
+// One state for each beginning of a pattern (the anywhere steps, cnt and
+// except), over the small letters; any other character leads back to the
+// start.
 // After each letter the state is the longest beginning of a pattern that
 // ends there, and its outputs are every pattern that ends there.  The
 // states with outputs are numbered last, so that one comparison passes
@@ -188,12 +197,14 @@ constexpr CntList kCnt;
 
 constexpr int kLetters = 26;
 constexpr int kClasses = kLetters + 1;  // the letters, then everything else
-constexpr int kMaxStates = 320;
+constexpr int kMaxStates = 640;
 constexpr int kMaxOutputs = 1024;
 constexpr int kMaxPerState = 16;
+constexpr int kExceptFirst = kAnywhereSteps + kCntEntries;
 
 // A pattern ending at the current letter: its length and what it is (an
-// anywhere step below kAnywhereSteps, else that much plus a cnt index).
+// anywhere step below kAnywhereSteps, then a cnt index from there, then an
+// except index from kExceptFirst).
 struct Output {
   uint8_t len;
   uint8_t code;
@@ -236,6 +247,7 @@ struct Automaton {
     };
     for (int k = 0; k < kAnywhereSteps; ++k) insert(kAnywhere[k].pattern, k);
     for (int k = 0; k < kCntEntries; ++k) insert(kCnt.of[k]->pattern, kAnywhereSteps + k);
+    for (int k = 0; k < kExceptEntries; ++k) insert(except[k].pattern, kExceptFirst + k);
     // Breadth first, so that a state's fallback (its longest proper ending
     // that is a state too) is complete before the state.
     int fail[kMaxStates] = {};
@@ -293,7 +305,7 @@ struct Automaton {
         const Output out = all[s][j];
         if (out.code < kAnywhereSteps)
           stepsof[t] |= uint32_t{1} << out.code;
-        else
+        else if (out.code < kExceptFirst)
           lengthsof[t] |= uint32_t{1} << out.len;
         outs[o++] = out;
       }
@@ -336,7 +348,7 @@ constexpr bool short_replacements() {
   return longest <= 8;
 }
 static_assert(short_replacements(), "a replacement longer than eight characters");
-static_assert(kAnywhereSteps + kCntEntries < 256, "codes fit in a byte");
+static_assert(kExceptFirst + kExceptEntries < 256, "codes fit in a byte");
 
 constexpr int maxcntlength() {
   int m = 0;
@@ -380,6 +392,8 @@ struct Matches {
   uint64_t step[kAnywhereSteps];  // where each anywhere step matches
   uint64_t starts[kMaxCnt + 1];   // where cnt entries of each length match
   uint8_t at[kMaxCnt + 1][64];    // which cnt entry, where a bit of starts is set
+  uint64_t exstarts;              // where except patterns begin: hardly ever
+  uint64_t exlengths[64];         // their lengths, where a bit of exstarts is set
 };
 static_assert(kAnywhereSteps <= 32 && kMaxCnt < 32, "sets of steps and lengths fit in 32 bits");
 
@@ -387,6 +401,7 @@ void findmatches(const char* p, int n, Matches& m) {
   const Automaton& a = kAutomaton;
   uint32_t steps = 0;
   uint32_t lengths = 0;
+  uint64_t exstarts = 0;
   for (uint64_t& s : m.step) s = 0;
   for (uint64_t& s : m.starts) s = 0;
   // The states after each letter, and where they have outputs: those are
@@ -424,15 +439,20 @@ void findmatches(const char* p, int n, Matches& m) {
       const int i = j + 1 - o->len;
       if (o->code < kAnywhereSteps) {
         m.step[o->code] |= uint64_t{1} << i;
-      } else {
+      } else if (o->code < kExceptFirst) [[likely]] {
         m.starts[o->len] |= uint64_t{1} << i;
         m.at[o->len][i] = static_cast<uint8_t>(o->code - kAnywhereSteps);
+      } else {
+        const uint64_t had = (exstarts >> i) & 1 ? m.exlengths[i] : 0;
+        m.exlengths[i] = had | uint64_t{1} << o->len;
+        exstarts |= uint64_t{1} << i;
       }
       if (o->last) break;
     }
   }
   m.steps = steps;
   m.lengths = lengths;
+  m.exstarts = exstarts;
 }
 
 // ---- The word as read, with what replaces its stretches --------------------
@@ -523,33 +543,6 @@ template <size_t N>
   for (const Step& s : steps) prefix(w, p, n, s);
 }
 
-// For each pair of first letters, the lengths of the except patterns that
-// begin with it, as bits: most pieces are passed over without comparing.
-// (Row and column 26 stand for any character that is not a small letter.)
-struct ExceptLengths {
-  uint64_t of[27 * 27] = {};
-  constexpr ExceptLengths() {
-    for (int i = 0; !except[i].pattern.empty(); ++i) {
-      const std::string_view p = except[i].pattern;
-      if (p.size() < 2 || p.size() >= 64) continue;
-      of[(p[0] - 'a') * 27 + (p[1] - 'a')] |= uint64_t{1} << p.size();
-    }
-  }
-};
-constexpr ExceptLengths kExceptLengths;
-
-// Whether the n characters at p (n < 64) may be an except pattern: its
-// first two letters begin one of that length.  Without branches on the
-// characters, which follow no pattern a processor could learn; the caller
-// has at least two characters at p.
-inline bool mayexcept(const char* p, int n) {
-  unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
-  unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[1])) - 'a';
-  a = a < 26 ? a : 26;
-  b = b < 26 ? b : 26;
-  return (kExceptLengths.of[a * 27 + b] >> n) & 1;
-}
-
 [[gnu::noinline]] const Contraction* scan_except(const char* p, int n) {
   for (int i = 0; !except[i].pattern.empty(); ++i) {
     const std::string_view pat = except[i].pattern;
@@ -580,11 +573,13 @@ bool search(Replaced& w, const char* p, int n, const Matches& m) {
   uint64_t taken = 0;  // by the search: the borders between its pieces
   bool excepted = false;
   auto whole = [&](int from, int to) {
+    // Only a piece where an except pattern of its length begins, which
+    // hardly any word has.
+    if (m.exstarts == 0) [[likely]]
+      return;
     const int len = to - from;
-    // No except pattern is shorter than two characters, and p has room
-    // for the two read past the end of the word.
-    const bool may = ((before & span(from, len)) == 0) & mayexcept(p + from, len);
-    if (!may) return;
+    if (((m.exstarts >> from) & 1) == 0 || ((m.exlengths[from] >> len) & 1) == 0) return;
+    if ((before & span(from, len)) != 0) return;
     if (const Contraction* x = scan_except(p + from, len)) {
       taken |= span(from, len);
       w.replace(from, len, x->replacement, 0, false);
