@@ -397,28 +397,50 @@ struct Matches {
 };
 static_assert(kAnywhereSteps <= 32 && kMaxCnt < 32, "sets of steps and lengths fit in 32 bits");
 
+// A few numbers cleared in stores of sixteen bytes, without a loop: these
+// are cleared for every word.
+template <size_t N>
+[[gnu::always_inline]] inline void clear(uint64_t (&x)[N]) {
+#if defined(__SSE2__)
+  size_t k = 0;
+#pragma GCC unroll 32
+  for (; k + 2 <= N; k += 2) _mm_storeu_si128(reinterpret_cast<__m128i*>(x + k), _mm_setzero_si128());
+  if constexpr (N % 2 != 0) x[N - 1] = 0;
+#else
+  for (uint64_t& v : x) v = 0;
+#endif
+}
+
 void findmatches(const char* p, int n, Matches& m) {
   const Automaton& a = kAutomaton;
   uint32_t steps = 0;
   uint32_t lengths = 0;
   uint64_t exstarts = 0;
-  for (uint64_t& s : m.step) s = 0;
-  for (uint64_t& s : m.starts) s = 0;
+  clear(m.step);
+  clear(m.starts);
   // The states after each letter, and where they have outputs: those are
   // few and fall anywhere, so they are found from a set of bits rather than
-  // a branch on every letter.
-  alignas(16) uint16_t rows[kWork] = {};
-  int row = 0;
-  for (int j = 0; j < n; ++j) {
+  // a branch on every letter.  Read sixteen at a time: the last sixteen
+  // that hold the word are cleared first, so that none past it has an
+  // output.
+  alignas(16) uint16_t rows[kWork + 16];
+  std::memset(rows + (n & ~15), 0, 16 * sizeof rows[0]);
+  unsigned row = 0;
+  int j = 0;
+  // Two letters a turn: most of the cost of a letter was the turn.
+  for (; j + 2 <= n; j += 2) {
     row = a.go[row + a.cls[static_cast<unsigned char>(p[j])]];
     rows[j] = static_cast<uint16_t>(row);
+    row = a.go[row + a.cls[static_cast<unsigned char>(p[j + 1])]];
+    rows[j + 1] = static_cast<uint16_t>(row);
   }
+  if (j < n) rows[j] = a.go[row + a.cls[static_cast<unsigned char>(p[j])]];
   uint64_t ends = 0;
 #if defined(__SSE2__)
   static_assert(kWork % 16 == 0 && kMaxStates * kRow < 32768,
                 "rows compared sixteen at a time, signed");
   const __m128i last_quiet = _mm_set1_epi16(static_cast<int16_t>(a.quiet * kRow - 1));
-  for (int j = 0; j < n; j += 16) {
+  for (j = 0; j < n; j += 16) {
     const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + j));
     const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + j + 8));
     // Each comparison packed to a byte, one bit each in the mask.
@@ -428,10 +450,10 @@ void findmatches(const char* p, int n, Matches& m) {
   }
   ends &= span(0, n);
 #else
-  for (int j = 0; j < n; ++j) ends |= uint64_t{rows[j] >= a.quiet * kRow} << j;
+  for (j = 0; j < n; ++j) ends |= uint64_t{rows[j] >= a.quiet * kRow} << j;
 #endif
   for (; ends != 0; ends &= ends - 1) {
-    const int j = __builtin_ctzll(ends);
+    j = __builtin_ctzll(ends);
     const int s = rows[j] / kRow;
     steps |= a.stepsof[s];
     lengths |= a.lengthsof[s];
