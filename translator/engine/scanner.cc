@@ -380,6 +380,20 @@ enum class Known : uint8_t {
   kEnd,      // the line is translated
 };
 
+// Whether the word at iptr of a usual line has sixteen letters or more, as
+// getword reads it: one knownwords leaves to translateword.
+bool longword(const EngineContext& e) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.in.inbuf + e.in.iptr));
+  const __m128i top = _mm_set1_epi8(-128 + 26);  // 'a'..'z' or 'A'..'Z' moved to -128..-103
+  const unsigned lo = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), top)));
+  if (lo == 0xffff) return true;
+  const unsigned up = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'A')), top)));
+  const unsigned caps = static_cast<unsigned>(__builtin_ctz(~up));  // at most 16
+  return caps + static_cast<unsigned>(__builtin_ctz(~lo >> caps)) >= 16;
+}
+
 // The lowered word of n letters (n < 16) at the start of v: zero bytes
 // after it.
 alignas(16) constexpr uint8_t kKeep[16][16] = {
@@ -427,6 +441,7 @@ alignas(16) constexpr uint8_t kKeep[16][16] = {
 template <bool own>
 Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   const unsigned char* const in = reinterpret_cast<const unsigned char*>(e.in.inbuf);
+  const unsigned char* const end = in + e.in.ibuflen;
   // Since where a word was taken, which is done with the letter sign that
   // only a number sets.
   const unsigned char* numbered = in + e.in.iptr;
@@ -436,97 +451,134 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   // Room for a word's two capital signs, its braille copied in one move,
   // and the two cells of the stretch after it.
   char* const room = out + (BrailleLine::kSize - 1 - kFixedWord - 4);
-  int16_t& apost = e.scan.apost;
+  // The flags as they stand after what was written, kept here while the
+  // loop runs (the cells written through op could otherwise be taken to
+  // change them) and put back in the context where the loop leaves it or
+  // calls out.
+  int16_t apost = e.scan.apost;
+  int16_t joined = e.scan.joinedword;
+  auto putflags = [&] {
+    e.scan.apost = apost;
+    e.scan.joinedword = joined;
+  };
+  auto takeflags = [&] {
+    apost = e.scan.apost;
+    joined = e.scan.joinedword;
+  };
   Known why;
-  // 'a'..'z' (or 'A'..'Z') moved to -128..-103, the only values below -102.
+  // 'a'..'z' (or 'A'..'Z') moved to -128..-103, the only values below -102;
+  // a byte above -103 is not one of the letters.
   const __m128i small = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
-  const __m128i top = _mm_set1_epi8(-128 + 26);
+  __m128i notletter = _mm_set1_epi8(-128 + 25);
+  // Opaque to the compiler: as a known constant it turns the comparison
+  // around and inverts its result, two instructions more for every word.
+  asm("" : "+x"(notletter));
   for (;;) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ip));
-    const unsigned lo =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, small), top)));
-    // The capitals that open the word, then its small letters; the line's
-    // zero byte ends the word at the line's end.
+    // The small letters that open the word, then a bit that ends it at the
+    // sixteenth byte at the latest.
+    const unsigned notlo = static_cast<unsigned>(_mm_movemask_epi8(
+                               _mm_cmpgt_epi8(_mm_add_epi8(v, small), notletter))) |
+                           0x10000u;
     unsigned caps = 0;
-    unsigned n = static_cast<unsigned>(__builtin_ctz(~lo));
+    unsigned n = static_cast<unsigned>(__builtin_ctz(notlo));
     __m128i key = v;
-    if (n == 0) {
-      const unsigned up = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'A'))), top)));
-      caps = static_cast<unsigned>(__builtin_ctz(~up));
-      if (caps == 0) {
-        // No word here: the stretch before was a short one when a number
-        // follows or the line ends; else it is given back.
-        if (ip >= in + e.in.ibuflen) {
-          why = Known::kEnd;
-        } else if (kStart.at[*ip] == kDigit) {
-          if (ip != numbered) e.scan.lettersign = 0;
-          e.in.iptr = static_cast<int16_t>(ip - in);
-          e.out.optr = static_cast<int16_t>(op - out);
-          *op = '\0';
-          stop = numberhandler(e, false);
-          ip = numbered = in + e.in.iptr;
-          op = out + e.out.optr;
-          // It ends at a letter, at the end of the line, or at a stop.
-          if (stop == Stop::kEnd && ip < in + e.in.ibuflen) continue;
-          return stop == Stop::kEnd ? Known::kEnd : Known::kStopped;
-        } else {
-          // The stretch, of as many cells as characters, stands between
-          // here and the letter that ends the word before it.
-          const int back = kStart.at[ip[-1]] == kLetter ? 0 : kStart.at[ip[-2]] == kLetter ? 1 : 2;
-          ip -= back;
-          op -= back;
-          why = Known::kBetween;
+    if (n - 2 > 13u) [[unlikely]] {
+      if (n == 0) {
+        // The capitals that open the word, then its small letters; the
+        // line's zero byte ends the word at the line's end.
+        const unsigned notup =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(
+                _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'A'))), notletter))) |
+            0x10000u;
+        caps = static_cast<unsigned>(__builtin_ctz(notup));
+        if (caps == 0) {
+          // No word here: the stretch before was a short one when a number
+          // follows or the line ends; else it is given back.
+          if (ip >= end) {
+            why = Known::kEnd;
+          } else if (kStart.at[*ip] == kDigit) {
+            if (ip != numbered) e.scan.lettersign = 0;
+            e.in.iptr = static_cast<int16_t>(ip - in);
+            e.out.optr = static_cast<int16_t>(op - out);
+            *op = '\0';
+            putflags();
+            stop = numberhandler(e, false);
+            takeflags();
+            ip = numbered = in + e.in.iptr;
+            op = out + e.out.optr;
+            // It ends at a letter, at the end of the line, or at a stop.
+            if (stop == Stop::kEnd && ip < end) continue;
+            return stop == Stop::kEnd ? Known::kEnd : Known::kStopped;
+          } else {
+            // The stretch, of as many cells as characters, stands between
+            // here and the letter that ends the word before it.
+            const int back = kStart.at[ip[-1]] == kLetter   ? 0
+                             : kStart.at[ip[-2]] == kLetter ? 1
+                                                            : 2;
+            ip -= back;
+            op -= back;
+            why = Known::kBetween;
+          }
+          break;
         }
-        break;
+        n = caps + static_cast<unsigned>(__builtin_ctz(notlo >> caps));
+        key = _mm_or_si128(v, _mm_set1_epi8(0x20));
       }
-      n = caps + static_cast<unsigned>(__builtin_ctz(~lo >> caps));
-      key = _mm_or_si128(v, _mm_set1_epi8(0x20));
+      if (n - 2 > 13u) {
+        // One letter, or more than fifteen.
+        if (op > room) {
+          why = Known::kRefused;
+          break;
+        }
+        const unsigned char c = *ip;
+        if (n == 1 && apost == 1) {
+          *op++ = static_cast<char>(c);  // the t of don't, the s of it's
+        } else if (n == 1 && ((c | 0x20) == 'a' || (c | 0x20) == 'i')) {
+          *op = ',';
+          op += caps;
+          *op++ = static_cast<char>(c);
+        } else {
+          why = Known::kRefused;
+          break;
+        }
+        ++ip;
+        ++e.wordcount;
+        goto stretch;
+      }
     }
     if (op > room) {
       why = Known::kRefused;
       break;
     }
-    if (n - 2 > 13u) {
-      // One letter, or more than fifteen.
-      const unsigned char c = *ip;
-      if (n == 1 && apost == 1) {
-        *op++ = static_cast<char>(c);  // the t of don't, the s of it's
-      } else if (n == 1 && ((c | 0x20) == 'a' || (c | 0x20) == 'i')) {
-        *op = ',';
-        op += caps;
-        *op++ = static_cast<char>(c);
-      } else {
-        why = Known::kRefused;
-        break;
-      }
-      ++ip;
-      ++e.wordcount;
-    } else {
+    {
       key = _mm_and_si128(key, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeep[n])));
       const WordCache::Found b = own ? probe.findown(key) : probe.find(key);
       if (!b) {
         why = Known::kRefused;
         break;
       }
+      auto taken = [&] {
+        ip += n;
+        ++e.wordcount;
+        if (caps != 0) {
+          op[0] = ',';
+          op[1] = ',';
+          op += caps < 2 ? caps : 2;
+        }
+      };
       // The usual word joins nothing and has braille short enough to be
       // copied in one move: one test for both.
       size_t cells = static_cast<size_t>(b.lenbyte());
-      if (cells >= kFixedWord) {
+      if (cells < kFixedWord) [[likely]] {
+        taken();
+      } else {
         cells = static_cast<size_t>(b.len());
         if (cells >= kFixedWord) {
           why = Known::kRefused;
           break;
         }
-      }
-      ip += n;
-      ++e.wordcount;
-      if (caps != 0) {
-        op[0] = ',';
-        op[1] = ',';
-        op += caps < 2 ? caps : 2;
-      }
-      if (b.joins()) {
+        taken();
         // A word that may join the next: specialwordhandler looks, in its
         // place.
         alignas(16) char lowered[32];
@@ -534,7 +586,10 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
         _mm_store_si128(reinterpret_cast<__m128i*>(lowered + 16), _mm_setzero_si128());
         e.in.iptr = static_cast<int16_t>(ip - in);
         e.out.optr = static_cast<int16_t>(op - out);
-        if (specialwordhandler(e, lowered) != 0) {
+        putflags();
+        const int16_t joinedhere = specialwordhandler(e, lowered);
+        takeflags();
+        if (joinedhere != 0) {
           ip = in + e.in.iptr;
           op = out + e.out.optr;
           // (It writes a few cells at most, well within the room left.)
@@ -554,7 +609,7 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
       // the word ends a joined group.
       __builtin_memcpy(op, b.braille(), kFixedWord);
       op += cells;
-      e.scan.joinedword = 0;
+      joined = 0;
     }
 
   stretch:
@@ -585,6 +640,7 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   e.in.iptr = static_cast<int16_t>(ip - in);
   e.out.optr = static_cast<int16_t>(op - out);
   *op = '\0';
+  putflags();
   if (ip != numbered) e.scan.lettersign = 0;
   return why;
 }
@@ -596,6 +652,9 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
 Stop scan(EngineContext& e, bool stretched) {
 #if defined(__SSE2__)
   const bool usual = usualline(e);
+  // The word before went to translateword for its length: in a text of
+  // long words the next is likely long too, and then goes there at once.
+  bool longbefore = false;
 #endif
   for (;;) {
     if (!stretched) {
@@ -612,7 +671,7 @@ Stop scan(EngineContext& e, bool stretched) {
       continue;
     }
 #if defined(__SSE2__)
-    if (usual) {
+    if (usual && !(longbefore && longword(e))) {
       const WordCache::Probe probe = e.wordcache.probe();
       Stop stop = Stop::kEnd;
       const Known k =
@@ -622,7 +681,11 @@ Stop scan(EngineContext& e, bool stretched) {
       if (k != Known::kRefused) continue;
     }
 #endif
+    [[maybe_unused]] const int16_t start = e.in.iptr;
     translateword(e);
+#if defined(__SSE2__)
+    longbefore = e.in.iptr - start >= 16;
+#endif
   }
   return Stop::kEnd;
 }

@@ -404,7 +404,8 @@ TEST(Scanner, KnownWordsAsWordByWordOnRandomLines) {
   std::vector<std::string> vocabulary;
   std::istringstream words(
       "the mother of and for with to into by a i be lord children together unquestionable "
-      "abcdefghijklmno x s t his were people ability said unto thee was");
+      "abcdefghijklmno x s t his were people ability said unto thee was "
+      "incomprehensibilities inextinguishable");
   for (std::string w; words >> w;) vocabulary.push_back(w);
   // A form feed stops the scan (a print page starts), and the scan goes on
   // after it, inside a number or between words.
