@@ -86,6 +86,7 @@ TextReader::TextReader(std::unique_ptr<ByteSource> src, int bufsize)
 // for an end it already gave.
 bool TextReader::fill() {
   if (ended_) return false;
+  base_ += end_;
   std::string err;
   std::ptrdiff_t got = src_->read(buf_.get(), static_cast<std::size_t>(bufsize_), &err);
   if (got <= 0) {

@@ -40,6 +40,8 @@ class TextReader {
   // n bytes of buf may be written.
   int takeplain(char* buf, int n);
   bool eof() const { return eof_; }
+  // Bytes of the source taken so far: where the next line starts.
+  int64_t offset() const { return base_ + pos_; }
   bool error() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }
   // Carriage-return mode: carriage returns are delivered like any character.
@@ -61,6 +63,7 @@ class TextReader {
   static constexpr int kPad = 32;
   int bufsize_;
   std::unique_ptr<char[]> buf_;
+  int64_t base_ = 0;  // bytes of the source before the buffer's
   int pos_ = 0;
   int end_ = 0;
   bool eof_ = false;

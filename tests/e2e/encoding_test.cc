@@ -99,6 +99,30 @@ TEST(Encoding, ALatin1TextNotSaidToBeIsReadAsItStandsAndTold) {
   EXPECT_EQ(dir.read("raw.brl"), dir.read("out.brl"));
 }
 
+TEST(Encoding, ATextIsJudgedWholeWhereverItsFirstLetterOutsideAsciiStands) {
+  // 8000 lines of ASCII (some 96 KiB) before the letter in UTF-8.
+  std::string ascii;
+  for (int i = 0; i < 4000; ++i) ascii += "A plain line of words.\n\n";
+  const std::string letter = fixture("letter-utf8.txt");
+  TempDir dir;
+  dir.write("utf8.txt", ascii + letter);
+  const RunResult u = zan(dir, {"utf8.txt", "utf8.brl", "/q", "/o", "/rm=41"});
+  EXPECT_EQ(u.status, 0);
+  EXPECT_EQ(u.err, "");
+  const std::string braille = dir.read("utf8.brl");
+  for (const char* word : {",r5`ee1", "caf`e1", ",jos`e & ,fran`coise"})
+    EXPECT_NE(braille.find(word), std::string::npos) << word;
+  // One Latin-1 byte at the end: the whole text is not UTF-8, so the
+  // letter too is read as it stands, and its first byte is told.
+  dir.write("mixed.txt", ascii + letter + "caf\xE9\n");
+  const RunResult m = zan(dir, {"mixed.txt", "mixed.brl", "/q", "/o", "/rm=41"});
+  EXPECT_EQ(m.status, 0);
+  EXPECT_EQ(m.err,
+            "zan: 33 bytes from 127 up were copied into the braille unread, the first on line 8001;"
+            " name the text's encoding with /enc=latin1 or /enc=cp437\n");
+  EXPECT_EQ(dir.read("mixed.brl").find("`"), std::string::npos);
+}
+
 TEST(Encoding, CharactersWithoutBrailleAreMarkedCountedAndReported) {
   TempDir dir;
   // A snowman and a smiling face on line 3, Greek on line 4.

@@ -9,6 +9,33 @@
 
 namespace zan {
 
+namespace {
+
+// The coding of the text in the file `name` from byte `from` on, read
+// through a reader of its own; the bytes before `from` are taken to be
+// ASCII.  Should the file not open, or the name lead to another file by
+// now, each line is judged alone.
+LineCoding probefrom(dosio::FileSystem& fs, const std::string& name, const dosio::FileId& id,
+                     InputCoding asked, int64_t from) {
+  std::string err;
+  std::unique_ptr<dosio::ByteSource> src = fs.open_read(name, &err);
+  if (!src || !src->id().same(id)) return LineCoding::kByLine;
+  Utf8Probe probe;
+  char buf[1 << 16];
+  int64_t skip = from;
+  for (;;) {
+    const std::ptrdiff_t n = src->read(buf, sizeof buf, &err);
+    if (n <= 0) break;
+    const int64_t past = skip < n ? skip : n;
+    skip -= past;
+    if (past < n) probe.feed(buf + past, static_cast<std::size_t>(n - past));
+    if (probe.decided()) break;
+  }
+  return choosecoding(asked, &probe);
+}
+
+}  // namespace
+
 void setupdecoding(Zan& z, const std::string& inname) {
   const auto asked = static_cast<InputCoding>(z.set.encoding);
   const dosio::FileId id = z.infile->id();
@@ -17,24 +44,15 @@ void setupdecoding(Zan& z, const std::string& inname) {
     z.decoder.setcoding(choosecoding(asked, nullptr));
     return;
   }
-  // A file is written in one encoding: it is looked at whole before its
-  // first line is read, so that every line is read alike and a text that
-  // is not UTF-8 is read exactly as it stands.
-  std::string err;
-  std::unique_ptr<dosio::ByteSource> src = z.plat.fs->open_read(inname, &err);
-  if (!src) {
-    z.decoder.setcoding(LineCoding::kByLine);
-    return;
-  }
-  Utf8Probe probe;
-  char buf[1 << 16];
-  for (;;) {
-    const std::ptrdiff_t n = src->read(buf, sizeof buf, &err);
-    if (n <= 0) break;
-    probe.feed(buf, static_cast<std::size_t>(n));
-    if (probe.decided()) break;
-  }
-  z.decoder.setcoding(choosecoding(asked, &probe));
+  // A file is written in one encoding: it is looked at whole, so that every
+  // line is read alike and a text that is not UTF-8 is read exactly as it
+  // stands.  Its ASCII lines read alike in every encoding, so the look
+  // waits for the first line that is not ASCII and goes from there to the
+  // end; an ASCII text is read once.
+  dosio::FileSystem* fs = z.plat.fs;
+  z.decoder.setpending([fs, inname, id, asked](int64_t from) {
+    return probefrom(*fs, inname, id, asked, from);
+  });
 }
 
 void readtextline(Zan& z) {

@@ -77,6 +77,8 @@ std::unique_ptr<Lookahead> Lookahead::start(Zan& z, const std::string& inname) {
   a.reader_ = std::make_unique<dosio::TextReader>(std::move(src), kReadBytes);
   a.nolinefeed_ = z.set.nolinefeed != 0;
   a.reader_->set_keep_cr(a.nolinefeed_);
+  // The helpers read from the start, in the coding the run reads in.
+  z.decoder.settle(z.infile->offset());
   a.decoder_.setcoding(z.decoder.coding());
   a.workers_ = workers;
   // Two slots for each helper and two more: a helper finds a slot free to

@@ -266,8 +266,19 @@ void TextDecoder::readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine&
     takepending(in, lineno);
     return;
   }
+  const bool undecided = coding_ == LineCoding::kPending;
+  const int64_t at = undecided ? fp.offset() : 0;
   zan::readline(fp, nolinefeed, in);
   const int n = in.ibuflen;
+  if (undecided) {
+    // An ASCII line reads alike whatever is decided later, as the usual
+    // ASCII text reads; a byte-order mark could only have stood first.
+    if (!hasgraphic(in.inbuf, n)) {
+      atstart_ = false;
+      return;
+    }
+    settle(at);
+  }
   // A line as long as the reader takes was cut by it, unless the input
   // ended there.
   const bool cut = n >= (nolinefeed ? 8191 : 8190) && !fp.eof();
@@ -279,7 +290,7 @@ void TextDecoder::decode(InputLine& in, int n, bool ended, int32_t lineno) {
   in.ibuflen = static_cast<int16_t>(n);
   const bool first = atstart_;
   atstart_ = false;
-  const LineCoding c = coding_;
+  const LineCoding c = decided();
   if (c == LineCoding::kRaw || c == LineCoding::kAscii) {
     countraw(in, n, lineno);
     return;
@@ -333,7 +344,7 @@ void TextDecoder::takepending(InputLine& in, int32_t lineno) {
 
 void TextDecoder::decoderaw(InputLine& in, int n, bool ended, int32_t lineno) {
   const auto* u = reinterpret_cast<const unsigned char*>(raw_);
-  const LineCoding c = coding_;
+  const LineCoding c = decided();
   int o = 0;
   int i = 0;
   bool spaceafter = false;  // a spelled word was written: a letter or digit next is kept apart

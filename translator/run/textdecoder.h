@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "dosio/textreader.h"
 #include "translator/engine/inputline.h"
@@ -31,6 +32,9 @@ enum class LineCoding : int16_t {
   kCp437 = 3,
   kByLine = 4,  // each line UTF-8 when it is valid UTF-8, else as it stands
   kAscii = 5,   // as they stand, with nothing from 127 up to count
+  // Not yet decided: as they stand while they hold nothing from 127 up,
+  // which reads alike in every encoding (see TextDecoder::setpending).
+  kPending = 6,
 };
 
 // Whether a byte stream is ASCII, UTF-8 or neither, fed in pieces of any
@@ -77,6 +81,20 @@ class TextDecoder {
 
   void setcoding(LineCoding c) { coding_ = c; }
   LineCoding coding() const { return coding_; }
+  // The coding of a text that must be looked at to be known: its lines are
+  // read as they stand while they hold nothing from 127 up, and the first
+  // line that does has choose(at) give the coding, at being where that
+  // line starts in the input.  All before it is ASCII, which every answer
+  // reads alike, so the text from there on decides as the whole would.
+  void setpending(std::function<LineCoding(int64_t)> choose) {
+    coding_ = LineCoding::kPending;
+    choose_ = std::move(choose);
+  }
+  // Decides a pending coding now, the reader being at `at`: for one that
+  // must know it before reading on (a second reader of the same text).
+  void settle(int64_t at) {
+    if (coding_ == LineCoding::kPending) coding_ = choose_ ? choose_(at) : LineCoding::kByLine;
+  }
 
   // The next line of fp into in, by the line reader the settings choose,
   // and decoded; or the rest of the last line when it did not fit.
@@ -112,8 +130,15 @@ class TextDecoder {
   // Decodes raw_[0..n) into in; the rest of it waits when it does not fit.
   void decoderaw(InputLine& in, int n, bool ended, int32_t lineno);
   void unmapped(InputLine& in, int& o, char32_t c, int32_t lineno);
+  // The coding a line is decoded by: readline settles a pending coding
+  // before a line from 127 up is decoded, and a line handed to decode()
+  // while it is pending is judged alone.
+  LineCoding decided() const {
+    return coding_ == LineCoding::kPending ? LineCoding::kByLine : coding_;
+  }
 
   LineCoding coding_ = LineCoding::kRaw;
+  std::function<LineCoding(int64_t)> choose_;  // decides a pending coding
   bool atstart_ = true;  // no line read yet: a byte-order mark may stand here
   DecodeReport report_;
   // The line being decoded: the carried bytes of a character cut by the

@@ -213,16 +213,13 @@ TEST(TextDecoder, AByteOrderMarkIsDroppedAtTheStartOnly) {
   EXPECT_EQ(decodeline(LineCoding::kByLine, "\xEF\xBB\xBF\xE9").text, "\xEF\xBB\xBF\xE9");
 }
 
-// Lines through the real line reader, from an in-memory file.
-std::vector<std::string> readall(LineCoding coding, const std::string& file,
-                                 bool nolinefeed = false) {
+// Lines through the real line reader, from an in-memory file, by d.
+std::vector<std::string> readwith(TextDecoder& d, const std::string& file, bool nolinefeed) {
   dosio::MemoryFileSystem fs;
   fs.files["in"] = file;
   std::string err;
   dosio::TextReader fp(fs.open_read("in", &err));
   fp.set_keep_cr(nolinefeed);
-  TextDecoder d;
-  d.setcoding(coding);
   auto in = std::make_unique<InputLine>();
   std::vector<std::string> lines;
   int32_t no = 1;
@@ -231,6 +228,13 @@ std::vector<std::string> readall(LineCoding coding, const std::string& file,
     lines.push_back(shown(*in));
   }
   return lines;
+}
+
+std::vector<std::string> readall(LineCoding coding, const std::string& file,
+                                 bool nolinefeed = false) {
+  TextDecoder d;
+  d.setcoding(coding);
+  return readwith(d, file, nolinefeed);
 }
 
 TEST(TextDecoder, ACharacterCutByTheLineLimitIsFinishedOnTheNextLine) {
@@ -266,6 +270,43 @@ TEST(TextDecoder, AsciiTextIsLeftAlone) {
   const std::string file = "one\ntwo\x7F\n";
   EXPECT_EQ(readall(LineCoding::kAscii, file), (std::vector<std::string>{"one", "two\x7F", ""}));
   EXPECT_EQ(readall(LineCoding::kUtf8, "one\ntwo\n"), (std::vector<std::string>{"one", "two", ""}));
+}
+
+TEST(TextDecoder, APendingCodingIsDecidedWhereTheFirstLineNotAsciiStarts) {
+  // Past the reader's first buffer, so that the place is counted across
+  // refills.
+  const std::string prefix = std::string(69999, 'a') + "\n";
+  struct Case {
+    std::string file;
+    LineCoding chosen;           // what the look at the text answers
+    std::vector<int64_t> asked;  // where it was asked
+    bool nolinefeed = false;
+  };
+  const Case cases[] = {
+      {prefix + "caf\xC3\xA9\nend\n", LineCoding::kUtf8, {70000}},
+      {prefix + "plain\r\nend\x7F\n", LineCoding::kRaw, {70007}},
+      {"one\r\ntwo\n", LineCoding::kAscii, {}},
+      // A byte-order mark is dropped only where it starts the text.
+      {"\xEF\xBB\xBFone\n", LineCoding::kUtf8, {0}},
+      {"one\n\xEF\xBB\xBFtwo\n", LineCoding::kUtf8, {4}},
+      // A character cut by the line limit is finished on the next line.
+      {"x\n" + std::string(8189, 'a') + "\xC3\xA9z\n", LineCoding::kUtf8, {2}},
+      {"ok\n\xE9t\xE9\n", LineCoding::kRaw, {3}},
+      {"a\rb\r\xC3\xA9\r", LineCoding::kUtf8, {4}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<int64_t> asked;
+    TextDecoder d;
+    d.setpending([&](int64_t at) {
+      asked.push_back(at);
+      return c.chosen;
+    });
+    // Read exactly as the text would be in the coding decided.
+    EXPECT_EQ(readwith(d, c.file, c.nolinefeed), readall(c.chosen, c.file, c.nolinefeed))
+        << c.file.substr(0, 20);
+    EXPECT_EQ(asked, c.asked) << c.file.substr(0, 20);
+    EXPECT_EQ(d.coding(), c.asked.empty() ? LineCoding::kPending : c.chosen);
+  }
 }
 
 Utf8Probe::Result probe(const std::vector<std::string>& pieces) {
