@@ -425,16 +425,30 @@ void findmatches(const char* p, int n, Matches& m) {
   // output.
   alignas(16) uint16_t rows[kWork + 16];
   std::memset(rows + (n & ~15), 0, 16 * sizeof rows[0]);
+  // Each character's class, sixteen at a time: a small letter's place in
+  // the alphabet, kLetters for any other character (below "a" it wraps
+  // round to a large number).
+  alignas(16) uint8_t cls[kWork];
+#if defined(__SSE2__)
+  static_assert(kRoom >= kWork + 16 && kLetters == 26, "classes found sixteen at a time");
+  for (int k = 0; k < n; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    _mm_store_si128(reinterpret_cast<__m128i*>(cls + k),
+                    _mm_min_epu8(_mm_sub_epi8(v, _mm_set1_epi8('a')), _mm_set1_epi8(kLetters)));
+  }
+#else
+  for (int k = 0; k < n; ++k) cls[k] = a.cls[static_cast<unsigned char>(p[k])];
+#endif
   unsigned row = 0;
   int j = 0;
   // Two letters a turn: most of the cost of a letter was the turn.
   for (; j + 2 <= n; j += 2) {
-    row = a.go[row + a.cls[static_cast<unsigned char>(p[j])]];
+    row = a.go[row + cls[j]];
     rows[j] = static_cast<uint16_t>(row);
-    row = a.go[row + a.cls[static_cast<unsigned char>(p[j + 1])]];
+    row = a.go[row + cls[j + 1]];
     rows[j + 1] = static_cast<uint16_t>(row);
   }
-  if (j < n) rows[j] = a.go[row + a.cls[static_cast<unsigned char>(p[j])]];
+  if (j < n) rows[j] = a.go[row + cls[j]];
   uint64_t ends = 0;
 #if defined(__SSE2__)
   static_assert(kWork % 16 == 0 && kMaxStates * kRow < 32768,
