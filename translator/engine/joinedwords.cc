@@ -170,6 +170,18 @@ inline uint64_t load8(const char* p) {
   return x;
 }
 
+// Candidate i, found at p, consumed as getword would consume it; or -1.
+template <int N>
+[[gnu::always_inline]] inline int take(EngineContext& e, const Candidates<N>& list, int p, int i) {
+  const int n = list.of[i].len;
+  // A word with an accented letter is none of the candidates, which are
+  // the words without accents.
+  if (e.in.accents != 0 && hasaccent(e.in, p, p + n)) return -1;
+  e.in.iptr = static_cast<int16_t>(p + n);
+  ++e.wordcount;
+  return i;
+}
+
 template <int N>
 [[gnu::always_inline]] inline int nextwordin(EngineContext& e, const Candidates<N>& list) {
   const char* in = e.in.inbuf;
@@ -183,14 +195,7 @@ template <int N>
   }
   const int i = InputLine::kSize - p >= 8 ? firstequal(load8(in + p), p, end, list)
                                           : firstequalnearend(in, p, end, list);
-  if (i < 0) return -1;
-  const int n = list.of[i].len;
-  // A word with an accented letter is none of the candidates, which are
-  // the words without accents.
-  if (e.in.accents != 0 && hasaccent(e.in, p, p + n)) return -1;
-  e.in.iptr = static_cast<int16_t>(p + n);
-  ++e.wordcount;
-  return i;
+  return i < 0 ? -1 : take(e, list, p, i);
 }
 
 enum class Joiner : uint8_t { kNone, kOf, kAnd, kFor, kWith, kTo, kInto, kBy };
@@ -259,21 +264,20 @@ constexpr Cells kBySign = cells("0");
 
 }  // namespace
 
-int16_t specialwordhandler(EngineContext& e, const char* word) {
-  // Only the few words that can join are looked at further.  The
-  // end-of-line test walks the rest of the line, so the joined-word tables
-  // go without it: the word of small letters they look for is itself a
-  // letter after this one, and with none there they find nothing anyway.
-  const int slot = joinerof(word);
-  if (slot < 0) return 0;
-  if (const JoinedList* list = kJoinerSlots.list[slot]) {
-    const int i = nextwordin(e, *list);
-    if (i < 0) return 0;
-    outwordfixed(e, list->braille[i].c, list->braille[i].len);
-    return 1;
-  }
+namespace {
 
-  const Joiner j = kJoinerSlots.joiner[slot];
+// "of", "and", "for" or "with": the word after it, when it is one of the
+// list, is written together with it.
+[[gnu::noinline]] int16_t joinnext(EngineContext& e, const JoinedList& list) {
+  const int i = nextwordin(e, list);
+  if (i < 0) return 0;
+  outwordfixed(e, list.braille[i].c, list.braille[i].len);
+  return 1;
+}
+
+// "to", "into" or "by": its sign is attached to the word after it, which
+// is written letter for letter when it is one of the dropped words.
+[[gnu::noinline]] int16_t attach(EngineContext& e, Joiner j) {
   if (islastword(e)) return 0;
   const Cells* sign = nullptr;
   if (j == Joiner::kTo) {
@@ -291,6 +295,33 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   e.scan.joinedword = 1;
   const int i = nextwordin(e, kDroppedCandidates);
   if (i >= 0) outwordfixed(e, kDroppedCandidates.braille[i].c, kDroppedCandidates.braille[i].len);
+  return 1;
+}
+
+}  // namespace
+
+int16_t specialwordhandler(EngineContext& e, const char* word) {
+  // Only the few words that can join are looked at further.  The
+  // end-of-line test walks the rest of the line, so the joined-word tables
+  // go without it: the word of small letters they look for is itself a
+  // letter after this one, and with none there they find nothing anyway.
+  const int slot = joinerof(word);
+  if (slot < 0) return 0;
+  const JoinedList* list = kJoinerSlots.list[slot];
+  if (list == nullptr) return attach(e, kJoinerSlots.joiner[slot]);
+  // Mostly one blank stands between the joining word and the next, well
+  // inside the buffer: the next word is then compared in place, as
+  // nextwordin would compare it after passing the blank, and everything
+  // else is left to joinnext.
+  const char* in = e.in.inbuf;
+  const int end = e.in.ibuflen;
+  const int p = e.in.iptr + 1;
+  if (p >= end || InputLine::kSize - p < 8 || in[p - 1] != ' ' || in[p] == ' ')
+    return joinnext(e, *list);
+  int i = firstequal(load8(in + p), p, end, *list);
+  if (i >= 0) i = take(e, *list, p, i);
+  if (i < 0) return 0;
+  outwordfixed(e, list->braille[i].c, list->braille[i].len);
   return 1;
 }
 

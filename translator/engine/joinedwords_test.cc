@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "translator/engine/inputline.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/test_braille.h"
 
@@ -67,6 +68,30 @@ TEST(Joinedwords, Groups) {
   for (const auto& [in, out] : cases) {
     TestEngine t;
     EXPECT_EQ(braille(t, in), out) << "input: " << in;
+  }
+}
+
+// The word after a joining word is read eight bytes at once well inside
+// the line's buffer and a byte at a time near its end: at every place near
+// the end it comes out as it does at the start of a line.
+TEST(Joinedwords, SameNearTheEndOfTheBuffer) {
+  const std::vector<std::string> tails = {"of the", "of thee", "of a",    "of ab",  "and the",
+                                          "with a", "to his",  "to hiss", "into in", "for,"};
+  for (const std::string& tail : tails) {
+    TestEngine u;
+    const std::string alone = braille(u, tail);
+    for (int end = InputLine::kSize - 14; end <= InputLine::kSize - 1; ++end) {
+      // Words of one letter up to the tail, a second blank where one more
+      // character is wanted.
+      std::string line;
+      while (static_cast<int>(line.size() + tail.size()) + 2 <= end) line += "a ";
+      if (static_cast<int>(line.size() + tail.size()) < end) line += " ";
+      line += tail;
+      ASSERT_EQ(static_cast<int>(line.size()), end);
+      TestEngine t;
+      const std::string out = braille(t, line);
+      EXPECT_EQ(out.substr(out.size() - alone.size()), alone) << tail << " ending at " << end;
+    }
   }
 }
 
