@@ -309,15 +309,12 @@ bool usualdigits(EngineContext& e) {
 
 }  // namespace
 
-Stop numberhandler(EngineContext& e, bool resume) {
+namespace {
+
+// numberhandler after its number sign (or, resume, in the stretch it
+// stopped in).
+Stop numberrest(EngineContext& e, bool resume) {
   ScanFlags& f = e.scan;
-  if (!resume) {
-    if (f.pointflag) {
-      f.pointflag = 0;  // "$" or the decimal point wrote the number sign
-    } else {
-      outchr(e, '#');
-    }
-  }
   while (e.in.iptr < e.in.ibuflen) {
     if (!resume) {
       if (usualdigits(e)) return Stop::kEnd;
@@ -356,6 +353,19 @@ Stop numberhandler(EngineContext& e, bool resume) {
     }
   }
   return Stop::kEnd;
+}
+
+}  // namespace
+
+Stop numberhandler(EngineContext& e, bool resume) {
+  if (!resume) {
+    if (e.scan.pointflag) {
+      e.scan.pointflag = 0;  // "$" or the decimal point wrote the number sign
+    } else {
+      outchr(e, '#');
+    }
+  }
+  return numberrest(e, resume);
 }
 
 namespace {
@@ -499,11 +509,63 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
             why = Known::kEnd;
           } else if (kStart.at[*ip] == kDigit) {
             if (ip != numbered) e.scan.lettersign = 0;
+            // The usual number in place: its sign, then digits with a
+            // decimal point or one sign of the punctuation table between
+            // them, or a space and a new number; up to a letter (with the
+            // letter sign) or a space and a letter, as numberhandler's
+            // rules write them.  What else it meets it leaves to them.
+            const bool signed_here = e.scan.pointflag == 0 && op <= room;
+            if (signed_here) {
+              *op++ = '#';
+              for (;;) {
+                while (const char cell = kDigitCell.at[*ip]) {
+                  if (op > room) goto rules;
+                  *op++ = cell;
+                  ++ip;
+                }
+                const unsigned char c = *ip;
+                if (kStart.at[ip[1]] != kDigit) break;
+                if (c == '.') {
+                  *op++ = '.';  // a decimal point
+                } else if (c == ' ') {
+                  op[0] = ' ';
+                  op[1] = '#';
+                  op += 2;
+                  apost = 0;
+                } else if (const char sign = kPunc.to[c]; sign != 0) {
+                  *op++ = sign;
+                  apost = c == '\'' ? 1 : 0;
+                } else {
+                  goto rules;
+                }
+                ++ip;
+              }
+              // After a digit.
+              if (kStart.at[*ip] == kLetter) {
+                e.scan.lettersign = 1;
+                *op++ = ';';
+                numbered = ip;
+                continue;
+              }
+              if (*ip == ' ' && kStart.at[ip[1]] == kLetter) {
+                *op++ = ' ';
+                ++ip;
+                apost = 0;
+                numbered = ip;
+                continue;
+              }
+              if (ip >= end) {
+                numbered = ip;
+                why = Known::kEnd;
+                break;
+              }
+            }
+          rules:
             e.in.iptr = static_cast<int16_t>(ip - in);
             e.out.optr = static_cast<int16_t>(op - out);
             *op = '\0';
             putflags();
-            stop = numberhandler(e, false);
+            stop = signed_here ? numberrest(e, false) : numberhandler(e, false);
             takeflags();
             ip = numbered = in + e.in.iptr;
             op = out + e.out.optr;

@@ -366,7 +366,8 @@ TEST(Scanner, KnownWordsOfAUsualLine) {
   // Words the cache knows, as the known-word loop takes them in a short
   // line: capitals and all capitals, single letters, apostrophes, the
   // letter sign after a number, joined words after a capital, the short
-  // stretches and the ones it gives back, the end of the line.
+  // stretches and the ones it gives back, the end of the line; numbers
+  // among them, with the signs inside them and after them.
   struct K {
     std::string line, out;
   };
@@ -386,6 +387,12 @@ TEST(Scanner, KnownWordsOfAUsualLine) {
       {"mother, ", "\"m1 "},
       {"mother'", "\"m'"},
       {"mother's \"mother\"", "\"m's 8\"m0"},
+      {"Ge1:1 In the", ",ge#a3a ,9 !"},
+      {"Ps119:176 I have", ",ps#aai3agf ,I h"},
+      {"mother 12 3 mother", "\"m #ab #c \"m"},
+      {"mother 1.5 2,000 mother", "\"m #a.e #b1jjj \"m"},
+      {"mother 5th 6'7 mother 8", "\"m #e;? #f'g \"m #h"},
+      {"mother 1:1, And 2: a 3(4", "\"m #a3a1 ,& #b3 a #c7d"},
   };
   TestEngine t;
   const ScanFlags from = t.e.scan;
@@ -471,15 +478,22 @@ TEST(Scanner, KnownWordsNearTheEndOfTheBuffers) {
   std::string err;
   dosio::TextReader fp(t.fs.open_read("/prog/zan.xpt", &err));
   getxptwords(t.e, fp);
+  std::string digits, digitcells;
+  for (int i = 0; i < 6; ++i) {
+    digits += "1234567890";
+    digitcells += "abcdefghij";
+  }
   // The braille line filled to a few cells short of its end, then a word
-  // that would overrun it: with capital signs, a comma and a space after,
-  // or joined.
+  // or a number that would overrun it: with capital signs, a comma and a
+  // space after, or joined.
   const std::vector<std::pair<std::string, std::string>> last = {
       {"XQC, xqa", ",," + rep[2] + "1 " + rep[0]},
       {"Xqb xqa", "," + rep[1] + " " + rep[0]},
       {"of the, xqa", braille(t, "of the,") + " " + rep[0]},
       {"To xqc, xqa", ",6" + rep[2] + "1 " + rep[0]},
       {"I, xqa", ",I1 " + rep[0]},
+      {"12345:6789 xqa", "#abcde3fghi " + rep[0]},
+      {digits + " xqa", "#" + digitcells + " " + rep[0]},
   };
   for (int gap = 0; gap < 48; ++gap)
     for (const auto& [words, braille_of_words] : last) {
