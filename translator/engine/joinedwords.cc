@@ -300,6 +300,8 @@ namespace {
 
 }  // namespace
 
+bool joiningword(const char* word) { return joinerof(word) >= 0; }
+
 int16_t specialwordhandler(EngineContext& e, const char* word) {
   // Only the few words that can join are looked at further.  The
   // end-of-line test walks the rest of the line, so the joined-word tables

@@ -108,30 +108,6 @@ int wordlength(const Word& w) {
   return kWork - 1;  // not reached: a word has at most 40 letters
 }
 
-// Whether the lowered word is one that specialwordhandler may join ("of",
-// "and", "for", "with", "to", "into", "by"); for any other it does nothing,
-// and the call is spared.  The word stands in a zero-filled buffer, so its
-// first eight bytes tell it apart from every other word (a longer one has a
-// letter where these have zeros); one comparison each, and no branch on the
-// length, which no one could predict.
-// A word of up to eight letters as the first eight bytes of a zero-filled
-// buffer read as one little-endian number.
-constexpr uint64_t packed(std::string_view s) {
-  uint64_t x = 0;
-  for (size_t k = 0; k < s.size(); ++k) x |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
-  return x;
-}
-
-bool joinable(const Word& w) {
-  uint64_t x;
-  std::memcpy(&x, w.c, 8);
-  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
-  constexpr uint64_t of = packed("of"), and_ = packed("and"), for_ = packed("for"),
-                     with = packed("with"), to = packed("to"), into = packed("into"),
-                     by = packed("by");
-  return (x == of) | (x == and_) | (x == for_) | (x == with) | (x == to) | (x == into) | (x == by);
-}
-
 // What translateword does with the lowered word once the joined words are
 // passed: the user's exceptions, the whole-word table, else the rule steps
 // and the search.  Returns the braille, which is w's own text in the last
@@ -209,7 +185,7 @@ void translateword(EngineContext& e) {
     outwordn(e, word, n);
     return;
   }
-  const bool joins = joinable(w);
+  const bool joins = joiningword(word);
   if (joins && specialwordhandler(e, word)) return;
   // What follows depends on the lowered word alone, the exceptions being
   // fixed for the run: a word met before is written as it came out then.
