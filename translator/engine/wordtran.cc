@@ -111,13 +111,20 @@ int wordlength(const Word& w) {
 // What translateword does with the lowered word once the joined words are
 // passed: the user's exceptions, the whole-word table, else the rule steps
 // and the search.  Returns the braille, which is w's own text in the last
-// case.
+// case, and its length in len.
 // Kept out of line: it runs once per distinct word, and inlined it would
 // make every other word pay for its registers.
-[[gnu::noinline]] const char* contextfree(const EngineContext& e, Word& w) {
-  if (const char* r = xptlookup(e, w.c, w.n)) return r;
-  if (const Contraction* e = find_word(w.c, w.n)) return e->replacement.data();
+[[gnu::noinline]] const char* contextfree(const EngineContext& e, Word& w, int& len) {
+  if (const char* r = xptlookup(e, w.c, w.n)) {
+    len = static_cast<int>(std::strlen(r));
+    return r;
+  }
+  if (const Contraction* e = find_word(w.c, w.n)) {
+    len = static_cast<int>(e->replacement.size());
+    return e->replacement.data();
+  }
   contract(w);
+  len = w.n;
   return w.c;
 }
 
@@ -199,8 +206,8 @@ void translateword(EngineContext& e) {
       return;
     }
   }
-  const char* braille = contextfree(e, w);
-  const int len = static_cast<int>(std::strlen(braille));
+  int len = 0;
+  const char* braille = contextfree(e, w, len);
   if (keep) cache.store(key, braille, len, joins);
   outwordn(e, braille, len);
 }
