@@ -724,19 +724,18 @@ int wordsteps::search(const char* word, int n, char* out, int cap) {
   return spell(w, p, n, out, cap);
 }
 
-void wordsteps::contract(Word& word) {
-  const int n = word.n < kWordMax ? word.n : kWordMax;
-  char p[kRoom];
-  std::memcpy(p, word.c, kWork);
-  std::memset(p + kWork, 0, kRoom - kWork);
-  Matches m;
-  findmatches(p, n, m);
-  Replaced w;
-  w.length = n;
-  const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
-  const uint32_t first = n > 0 && c < 26 ? uint32_t{1} << c : 0;
-  anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
-  anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
+namespace {
+
+// The steps before the search, in their order.  any: an anywhere step
+// matches somewhere in the word; in most words none does, and only the
+// prefix steps are looked at.
+template <bool any>
+[[gnu::always_inline]] inline void beforesearch(Replaced& w, const Matches& m, const char* p,
+                                                int n, uint32_t first) {
+  if constexpr (any) {
+    anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
+    anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
+  }
   // The beginning of the word; each threshold is on its length as the
   // steps before have left it.
   if (w.length >= 4) {
@@ -752,18 +751,39 @@ void wordsteps::contract(Word& word) {
       }
     }
   }
-  // Never at the first letter.
-  if (w.length >= 4) {
-    anywheres(w, m, kNotStart4First, kNotStart5First, 1, n);
-    if (w.length >= 5) anywheres(w, m, kNotStart5First, kDoublesFirst, 1, n);
+  if constexpr (any) {
+    // Never at the first letter.
+    if (w.length >= 4) {
+      anywheres(w, m, kNotStart4First, kNotStart5First, 1, n);
+      if (w.length >= 5) anywheres(w, m, kNotStart5First, kDoublesFirst, 1, n);
+    }
+    // The doubles only with a letter on both sides.
+    if (w.length >= 4) anywheres(w, m, kDoublesFirst, kEaStep, 1, n - 1);
   }
-  // The doubles only with a letter on both sides.
-  if (w.length >= 4) anywheres(w, m, kDoublesFirst, kEaStep, 1, n - 1);
   prefixes(w, p, n, kPrefixSteps, kPrefixFirsts, first);
+}
+
+}  // namespace
+
+void wordsteps::contract(Word& word) {
+  const int n = word.n < kWordMax ? word.n : kWordMax;
+  char p[kRoom];
+  std::memcpy(p, word.c, kWork);
+  std::memset(p + kWork, 0, kRoom - kWork);
+  Matches m;
+  findmatches(p, n, m);
+  Replaced w;
+  w.length = n;
+  const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
+  const uint32_t first = n > 0 && c < 26 ? uint32_t{1} << c : 0;
+  if (m.steps != 0)
+    beforesearch<true>(w, m, p, n, first);
+  else
+    beforesearch<false>(w, m, p, n, first);
   if (!search(w, p, n, m)) {
     // "re" and "pre" only protected; "ea" only between two other letters.
     prefixes(w, p, n, kRePre, kRePreFirsts, first);
-    anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
+    if (m.steps != 0) anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
     char out[kRoom];
     word.n = spellfast(w, p, n, out);
     out[word.n] = 0;
