@@ -630,9 +630,17 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
         }
       };
       // The usual word joins nothing and has braille short enough to be
-      // copied in one move: one test for both.
+      // copied in one move of sixteen bytes (a zero byte among them after
+      // it): one test for both.
       size_t cells = static_cast<size_t>(b.lenbyte());
-      if (cells < kFixedWord) [[likely]] {
+      if (cells < 16) [[likely]] {
+        taken();
+        __builtin_memcpy(op, b.braille(), 16);
+        op += cells;
+        joined = 0;
+        goto stretch;
+      }
+      if (cells < kFixedWord) {
         taken();
       } else {
         cells = static_cast<size_t>(b.len());
