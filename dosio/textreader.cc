@@ -76,6 +76,43 @@ int copyplain(const char* p, int n, char* out, int room) {
 
 }  // namespace
 
+// Whether p[0..n) holds a byte from 0x7F (DEL) up: 256 or sixty-four
+// bytes at a time (their greatest byte, with one added, shows it), then
+// sixteen, then (a short line) eight.
+bool hasgraphic(const char* p, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8(1);
+  auto load = [p](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+  auto most64 = [&](int at) {
+    return _mm_max_epu8(_mm_max_epu8(load(at), load(at + 16)),
+                        _mm_max_epu8(load(at + 32), load(at + 48)));
+  };
+  // A reader's whole buffer, 256 bytes at a time.
+  for (; i + 256 <= n; i += 256) {
+    const __m128i most = _mm_max_epu8(_mm_max_epu8(most64(i), most64(i + 64)),
+                                      _mm_max_epu8(most64(i + 128), most64(i + 192)));
+    if (_mm_movemask_epi8(_mm_adds_epu8(most, one)) != 0) return true;
+  }
+  for (; i + 64 <= n; i += 64)
+    if (_mm_movemask_epi8(_mm_adds_epu8(most64(i), one)) != 0) return true;
+  for (; i + 16 <= n; i += 16)
+    if (_mm_movemask_epi8(_mm_adds_epu8(load(i), one)) != 0) return true;
+  // The last bytes in the sixteen that end the line, looked at again or not.
+  if (i < n && n >= 16) return _mm_movemask_epi8(_mm_adds_epu8(load(n - 16), one)) != 0;
+#endif
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    // A byte of 0x7F becomes 0x80 when one is added; a carry out of a byte
+    // comes only from 0xFF, which is found by its own top bit.
+    if ((x | (x + 0x0101010101010101u)) & 0x8080808080808080u) return true;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x7F) return true;
+  return false;
+}
+
 TextReader::TextReader(std::unique_ptr<ByteSource> src, int bufsize)
     : src_(std::move(src)),
       bufsize_(bufsize < 1 ? 1 : bufsize),
@@ -97,7 +134,14 @@ bool TextReader::fill() {
   }
   pos_ = 0;
   end_ = static_cast<int>(got);
+  if (watching_ && !graphic_) graphic_ = hasgraphic(buf_.get(), end_);
   return true;
+}
+
+void TextReader::watch_graphic() {
+  if (watching_) return;
+  watching_ = true;
+  graphic_ = hasgraphic(buf_.get() + pos_, end_ - pos_);
 }
 
 int TextReader::getc() {

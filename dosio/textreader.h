@@ -11,6 +11,10 @@
 
 namespace dosio {
 
+// Whether p[0..n) holds a byte from 0x7F (DEL) up: a byte that is not ASCII
+// text, for a decoder to look at.
+bool hasgraphic(const char* p, int n);
+
 class TextReader {
  public:
   // bufsize: the bytes asked of the source at a time.
@@ -42,6 +46,11 @@ class TextReader {
   bool eof() const { return eof_; }
   // Bytes of the source taken so far: where the next line starts.
   int64_t offset() const { return base_ + pos_; }
+  // From now on (a second call changes nothing), each buffer of the source
+  // is looked at for a byte from 127 up until one is met: while none is,
+  // no line read holds one.
+  void watch_graphic();
+  bool met_graphic() const { return graphic_; }
   bool error() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }
   // Carriage-return mode: carriage returns are delivered like any character.
@@ -69,6 +78,8 @@ class TextReader {
   bool eof_ = false;
   bool ended_ = false;  // Ctrl-Z, error or end seen; no more reads of src_
   bool keep_cr_ = false;
+  bool watching_ = false;
+  bool graphic_ = false;  // a byte from 127 up was in a buffer read
   std::string err_;
 };
 

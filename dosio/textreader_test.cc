@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,43 @@ TEST(TextReader, LinesReadInBlocksAreThoseReadByteByByte) {
       ASSERT_EQ(blocks.eof(), bytes.eof()) << what;
     }
   }
+}
+
+TEST(TextReader, FindsAByteFrom127UpWhereverItStands) {
+  EXPECT_FALSE(hasgraphic(std::string(700, '~').data(), 700));
+  for (const char high : {'\x7F', '\x80', '\xFF'}) {
+    for (int at = 0; at < 700; ++at) {
+      std::string s(700, 'a');
+      s[static_cast<std::size_t>(at)] = high;
+      ASSERT_TRUE(hasgraphic(s.data(), 700)) << at;
+      ASSERT_FALSE(hasgraphic(s.data(), at)) << at;
+    }
+  }
+}
+
+// Where each line starts, and whether a byte from 127 up has come into
+// the buffer, across refills of 100 bytes.
+TEST(TextReader, KnowsWhereALineStartsAndWhenAByteFrom127UpCameIn) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  const std::size_t high = text.size() + 150;
+  text += std::string(150, 'x') + "\n\xC3\xA9\n";
+  TextReader r(std::make_unique<ChunkSource>(text, 100), 100);
+  r.watch_graphic();
+  char buf[300];
+  int64_t start = 0;
+  while (r.getline(buf, sizeof buf) > 0) {
+    const int64_t end = r.offset();
+    // The line's bytes as they stand in the source, carriage return too.
+    const std::string raw = text.substr(static_cast<std::size_t>(start),
+                                        static_cast<std::size_t>(end - start));
+    EXPECT_EQ(raw.back(), '\n');
+    EXPECT_EQ(raw.find('\n'), raw.size() - 1);
+    // Met once the buffer that holds it has been read, not before.
+    EXPECT_EQ(r.met_graphic(), static_cast<std::size_t>(end) > high / 100 * 100) << start;
+    start = end;
+  }
+  EXPECT_EQ(start, static_cast<int64_t>(text.size()));
 }
 
 TEST(TextReader, EndOfFileOnlyAfterAReadThatFindsNothing) {

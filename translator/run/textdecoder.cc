@@ -44,36 +44,6 @@ constexpr char16_t kCp437[128] = {
 
 constexpr char kCtrlZ = 26;
 
-// Whether p[0..n) holds a byte from 0x7F (DEL) up: sixty-four bytes at a
-// time (their greatest byte, with one added, shows it), then sixteen, then
-// (a short line) eight.
-bool hasgraphic(const char* p, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i one = _mm_set1_epi8(1);
-  auto load = [p](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
-  for (; i + 64 <= n; i += 64) {
-    const __m128i most =
-        _mm_max_epu8(_mm_max_epu8(load(i), load(i + 16)), _mm_max_epu8(load(i + 32), load(i + 48)));
-    if (_mm_movemask_epi8(_mm_adds_epu8(most, one)) != 0) return true;
-  }
-  for (; i + 16 <= n; i += 16)
-    if (_mm_movemask_epi8(_mm_adds_epu8(load(i), one)) != 0) return true;
-  // The last bytes in the sixteen that end the line, looked at again or not.
-  if (i < n && n >= 16) return _mm_movemask_epi8(_mm_adds_epu8(load(n - 16), one)) != 0;
-#endif
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x;
-    std::memcpy(&x, p + i, 8);
-    // A byte of 0x7F becomes 0x80 when one is added; a carry out of a byte
-    // comes only from 0xFF, which is found by its own top bit.
-    if ((x | (x + 0x0101010101010101u)) & 0x8080808080808080u) return true;
-  }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x7F) return true;
-  return false;
-}
-
 // The report's counts are 32 bits wide, like the run's: a text of more
 // than 2 GB stops them at their largest value rather than turning them
 // negative.
@@ -242,7 +212,7 @@ void TextDecoder::addreport(const DecodeReport& r) {
 }
 
 void TextDecoder::countraw(const InputLine& in, int n, int32_t lineno) {
-  if (!hasgraphic(in.inbuf, n)) return;
+  if (!dosio::hasgraphic(in.inbuf, n)) return;
   int32_t count = 0;
   for (int i = 0; i < n; ++i)
     if (static_cast<unsigned char>(in.inbuf[i]) >= 0x7F) ++count;
@@ -267,13 +237,15 @@ void TextDecoder::readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine&
     return;
   }
   const bool undecided = coding_ == LineCoding::kPending;
+  if (undecided) fp.watch_graphic();
   const int64_t at = undecided ? fp.offset() : 0;
   zan::readline(fp, nolinefeed, in);
   const int n = in.ibuflen;
   if (undecided) {
     // An ASCII line reads alike whatever is decided later, as the usual
     // ASCII text reads; a byte-order mark could only have stood first.
-    if (!hasgraphic(in.inbuf, n)) {
+    // While the reader has met no byte from 127 up, no line holds one.
+    if (!fp.met_graphic() || !dosio::hasgraphic(in.inbuf, n)) {
       atstart_ = false;
       return;
     }
@@ -297,7 +269,7 @@ void TextDecoder::decode(InputLine& in, int n, bool ended, int32_t lineno) {
   }
   // ASCII, the usual line: as it stands.  (A DEL has no braille: it is
   // decoded with the rest.)
-  if (carrylen_ == 0 && !hasgraphic(in.inbuf, n)) return;
+  if (carrylen_ == 0 && !dosio::hasgraphic(in.inbuf, n)) return;
   int len = carrylen_;
   std::memcpy(raw_, carry_, static_cast<std::size_t>(carrylen_));
   carrylen_ = 0;
