@@ -236,21 +236,13 @@ void TextDecoder::readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine&
     takepending(in, lineno);
     return;
   }
-  const bool undecided = coding_ == LineCoding::kPending;
-  if (undecided) fp.watch_graphic();
-  const int64_t at = undecided ? fp.offset() : 0;
   zan::readline(fp, nolinefeed, in);
+  decoderead(fp, nolinefeed, in, lineno);
+}
+
+void TextDecoder::decoderead(const dosio::TextReader& fp, bool nolinefeed, InputLine& in,
+                             int32_t lineno) {
   const int n = in.ibuflen;
-  if (undecided) {
-    // An ASCII line reads alike whatever is decided later, as the usual
-    // ASCII text reads; a byte-order mark could only have stood first.
-    // While the reader has met no byte from 127 up, no line holds one.
-    if (!fp.met_graphic() || !dosio::hasgraphic(in.inbuf, n)) {
-      atstart_ = false;
-      return;
-    }
-    settle(at);
-  }
   // A line as long as the reader takes was cut by it, unless the input
   // ended there.
   const bool cut = n >= (nolinefeed ? 8191 : 8190) && !fp.eof();

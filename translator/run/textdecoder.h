@@ -102,6 +102,19 @@ class TextDecoder {
     // The usual text has nothing to decode, and no line waits.
     if (coding_ == LineCoding::kAscii) {
       zan::readline(fp, nolinefeed, in);
+    } else if (coding_ == LineCoding::kPending) {
+      // An ASCII line reads alike whatever is decided later, as the usual
+      // ASCII text reads; and while the reader has met no byte from 127 up,
+      // no line holds one.  (No line waits: only decoding leaves one.)
+      fp.watch_graphic();
+      const int64_t at = fp.offset();
+      zan::readline(fp, nolinefeed, in);
+      if (!fp.met_graphic() || !dosio::hasgraphic(in.inbuf, in.ibuflen)) {
+        atstart_ = false;  // a byte-order mark could only have stood first
+        return;
+      }
+      settle(at);
+      decoderead(fp, nolinefeed, in, lineno);
     } else {
       readdecoded(fp, nolinefeed, in, lineno);
     }
@@ -126,6 +139,8 @@ class TextDecoder {
   // readline for a text that is decoded: the line that waits, or the next
   // one decoded.
   void readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
+  // Decodes the line just read from fp into in.
+  void decoderead(const dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
   void countraw(const InputLine& in, int n, int32_t lineno);
   // Decodes raw_[0..n) into in; the rest of it waits when it does not fit.
   void decoderaw(InputLine& in, int n, bool ended, int32_t lineno);
