@@ -476,6 +476,84 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
     joined = e.scan.joinedword;
   };
   Known why;
+  // A word of two to fifteen letters, caps of them capitals, from the
+  // sixteen bytes of its lowered form: what the loop does next.  Inline
+  // in two places, so that the small words' has no capitals to look at.
+  enum class Next : uint8_t { kStretch, kLoop, kLeave };
+  auto word = [&](const unsigned n, const unsigned caps, __m128i key)
+      __attribute__((always_inline)) {
+    if (op > room) {
+      why = Known::kRefused;
+      return Next::kLeave;
+    }
+    key = _mm_and_si128(key, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeep[n])));
+    const WordCache::Found b = own ? probe.findown(key) : probe.find(key);
+    if (!b) {
+      why = Known::kRefused;
+      return Next::kLeave;
+    }
+    auto taken = [&]() __attribute__((always_inline)) {
+      ip += n;
+      ++e.wordcount;
+      if (caps != 0) {
+        op[0] = ',';
+        op[1] = ',';
+        op += caps < 2 ? caps : 2;
+      }
+    };
+    // The usual word joins nothing and has braille short enough to be
+    // copied in one move of sixteen bytes (a zero byte among them after
+    // it): one test for both.
+    size_t cells = static_cast<size_t>(b.lenbyte());
+    if (cells < 16) [[likely]] {
+      taken();
+      __builtin_memcpy(op, b.braille(), 16);
+      op += cells;
+      joined = 0;
+      return Next::kStretch;
+    }
+    if (cells < kFixedWord) {
+      taken();
+    } else {
+      cells = static_cast<size_t>(b.len());
+      if (cells >= kFixedWord) {
+        why = Known::kRefused;
+        return Next::kLeave;
+      }
+      taken();
+      // A word that may join the next: specialwordhandler looks, in its
+      // place.
+      alignas(16) char lowered[32];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lowered), key);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lowered + 16), _mm_setzero_si128());
+      e.in.iptr = static_cast<int16_t>(ip - in);
+      e.out.optr = static_cast<int16_t>(op - out);
+      putflags();
+      const int16_t joinedhere = specialwordhandler(e, lowered);
+      takeflags();
+      if (joinedhere != 0) {
+        ip = in + e.in.iptr;
+        op = out + e.out.optr;
+        // (It writes a few cells at most, well within the room left.)
+        if (op > room) {
+          why = Known::kBetween;
+          return Next::kLeave;
+        }
+        if (kStart.at[ip[-1]] == kLetter) return Next::kStretch;
+        // It passed the blanks after a joining word: what follows is a
+        // word of its own, or for the general rules.
+        if (kStart.at[*ip] == kLetter) return Next::kLoop;
+        why = Known::kBetween;
+        return Next::kLeave;
+      }
+    }
+    // As outwordfixed writes it: no typeform sign on a usual line, and
+    // the word ends a joined group.
+    __builtin_memcpy(op, b.braille(), kFixedWord);
+    op += cells;
+    joined = 0;
+    return Next::kStretch;
+  };
   // 'a'..'z' (or 'A'..'Z') moved to -128..-103, the only values below -102;
   // a byte above -103 is not one of the letters.
   const __m128i small = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
@@ -490,10 +568,15 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
     const unsigned notlo = static_cast<unsigned>(_mm_movemask_epi8(
                                _mm_cmpgt_epi8(_mm_add_epi8(v, small), notletter))) |
                            0x10000u;
-    unsigned caps = 0;
     unsigned n = static_cast<unsigned>(__builtin_ctz(notlo));
-    __m128i key = v;
-    if (n - 2 > 13u) [[unlikely]] {
+    if (n - 2 <= 13u) [[likely]] {
+      if (const Next next = word(n, 0, v); next != Next::kStretch) {
+        if (next == Next::kLoop) continue;
+        break;
+      }
+    } else {
+      unsigned caps = 0;
+      __m128i key = v;
       if (n == 0) {
         // The capitals that open the word, then its small letters; the
         // line's zero byte ends the word at the line's end.
@@ -608,78 +691,10 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
         ++e.wordcount;
         goto stretch;
       }
-    }
-    if (op > room) {
-      why = Known::kRefused;
-      break;
-    }
-    {
-      key = _mm_and_si128(key, _mm_load_si128(reinterpret_cast<const __m128i*>(kKeep[n])));
-      const WordCache::Found b = own ? probe.findown(key) : probe.find(key);
-      if (!b) {
-        why = Known::kRefused;
+      if (const Next next = word(n, caps, key); next != Next::kStretch) {
+        if (next == Next::kLoop) continue;
         break;
       }
-      auto taken = [&] {
-        ip += n;
-        ++e.wordcount;
-        if (caps != 0) {
-          op[0] = ',';
-          op[1] = ',';
-          op += caps < 2 ? caps : 2;
-        }
-      };
-      // The usual word joins nothing and has braille short enough to be
-      // copied in one move of sixteen bytes (a zero byte among them after
-      // it): one test for both.
-      size_t cells = static_cast<size_t>(b.lenbyte());
-      if (cells < 16) [[likely]] {
-        taken();
-        __builtin_memcpy(op, b.braille(), 16);
-        op += cells;
-        joined = 0;
-        goto stretch;
-      }
-      if (cells < kFixedWord) {
-        taken();
-      } else {
-        cells = static_cast<size_t>(b.len());
-        if (cells >= kFixedWord) {
-          why = Known::kRefused;
-          break;
-        }
-        taken();
-        // A word that may join the next: specialwordhandler looks, in its
-        // place.
-        alignas(16) char lowered[32];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lowered), key);
-        _mm_store_si128(reinterpret_cast<__m128i*>(lowered + 16), _mm_setzero_si128());
-        e.in.iptr = static_cast<int16_t>(ip - in);
-        e.out.optr = static_cast<int16_t>(op - out);
-        putflags();
-        const int16_t joinedhere = specialwordhandler(e, lowered);
-        takeflags();
-        if (joinedhere != 0) {
-          ip = in + e.in.iptr;
-          op = out + e.out.optr;
-          // (It writes a few cells at most, well within the room left.)
-          if (op > room) {
-            why = Known::kBetween;
-            break;
-          }
-          if (kStart.at[ip[-1]] == kLetter) goto stretch;
-          // It passed the blanks after a joining word: what follows is a
-          // word of its own, or for the general rules.
-          if (kStart.at[*ip] == kLetter) continue;
-          why = Known::kBetween;
-          break;
-        }
-      }
-      // As outwordfixed writes it: no typeform sign on a usual line, and
-      // the word ends a joined group.
-      __builtin_memcpy(op, b.braille(), kFixedWord);
-      op += cells;
-      joined = 0;
     }
 
   stretch:
