@@ -784,9 +784,11 @@ void wordsteps::contract(Word& word) {
     // "re" and "pre" only protected; "ea" only between two other letters.
     prefixes(w, p, n, kRePre, kRePreFirsts, first);
     if (m.steps != 0) anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
-    char out[kRoom];
+    // The zeros after the word in stores of fixed size.
+    char out[kRoom + 16];
     word.n = spellfast(w, p, n, out);
-    out[word.n] = 0;
+    static_assert(kWordMax + kZerosAfter <= kRoom + 16, "room for the zeros after the longest word");
+    std::memset(out + word.n, 0, kZerosAfter);
     std::memcpy(word.c, out, kWork);
   } else {
     // An except entry's replacement is written unmarked and the steps after
@@ -800,6 +802,7 @@ void wordsteps::contract(Word& word) {
                           kAnywhere[kEaStep].replacement);
     }
     clearmarks(word);
+    std::memset(word.c + word.n, 0, static_cast<size_t>(kWork - word.n));
   }
   do_be(word);
 }

@@ -13,6 +13,7 @@ constexpr char kMark = static_cast<char>(0x80);
 // than its pattern, so a word never grows beyond that during the steps.
 constexpr int kWork = 48;
 constexpr int kWordMax = 40;
+constexpr int kZerosAfter = 32;
 
 // The word being translated, with its length kept so that no step has to
 // measure it again.
@@ -36,7 +37,8 @@ int search(const char* p, int n, char* out, int cap);
 // The rule steps, the contraction search and the steps after it, in
 // place, on a word of at most 40 characters in small letters (any other
 // character stands for itself and is part of no pattern); the marks are
-// removed.  The whole of w.c may be written beyond the word's end.
+// removed, and the kZerosAfter bytes of w.c after the braille (as many as
+// there are) are zero.
 void contract(Word& w);
 
 }  // namespace zan::wordsteps

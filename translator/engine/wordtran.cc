@@ -209,7 +209,14 @@ void translateword(EngineContext& e) {
   int len = 0;
   const char* braille = contextfree(e, w, len);
   if (keep) cache.store(key, braille, len, joins);
-  outwordn(e, braille, len);
+  // The steps' braille stands in w with zeros after it, as the move of
+  // fixed size takes it when it is shorter than that.
+  static_assert(kWork >= kFixedWord && kZerosAfter >= kFixedWord,
+                "the word's buffer holds a fixed move, zeros after the braille");
+  if (braille == w.c && len < kFixedWord)
+    outwordfixed(e, braille, len);
+  else
+    outwordn(e, braille, len);
 }
 
 }  // namespace zan

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "translator/engine/brailleline.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
 #include "translator/engine/test_braille.h"
@@ -219,6 +220,28 @@ std::string do_be(const char* word) {
   Word w = load(word);
   wordsteps::do_be(w);
   return std::string(w.c, static_cast<size_t>(w.n));
+}
+
+// The braille is followed by zeros, whatever stood there before, for as
+// many bytes as the translator's write of fixed size takes (or to the end
+// of the buffer): with an except entry taken, with "be" closed up, and at
+// the longest word.
+TEST(Wordtran, ContractLeavesZerosAfterTheBraille) {
+  const char* const words[] = {"x", "mother", "real", "beatrice", "behave", "ophthalmothermometer",
+                               "lampsathirdhighchrjdgsofawivesbehindthat"};
+  for (const char* word : words) {
+    Word w{};
+    std::memset(w.c, 'x', sizeof w.c);
+    w.n = static_cast<int>(std::strlen(word));
+    std::memcpy(w.c, word, static_cast<size_t>(w.n));
+    wordsteps::contract(w);
+    char alone[wordsteps::kWork] = {};
+    std::strcpy(alone, word);
+    contractword(alone);
+    EXPECT_EQ(std::string(w.c, static_cast<size_t>(w.n)), alone) << word;
+    for (int k = w.n; k < wordsteps::kWork && k < w.n + kFixedWord; ++k)
+      EXPECT_EQ(w.c[k], 0) << word << " at " << k;
+  }
 }
 
 TEST(Wordtran, SearchOnItsOwn) {
