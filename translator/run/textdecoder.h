@@ -102,14 +102,18 @@ class TextDecoder {
     // The usual text has nothing to decode, and no line waits.
     if (coding_ == LineCoding::kAscii) {
       zan::readline(fp, nolinefeed, in);
-    } else if (coding_ == LineCoding::kPending) {
-      // An ASCII line reads alike whatever is decided later, as the usual
-      // ASCII text reads; and while the reader has met no byte from 127 up,
-      // no line holds one.  (No line waits: only decoding leaves one.)
+    } else if (coding_ == LineCoding::kPending ||
+               (coding_ == LineCoding::kByLine && carrylen_ == 0 && pendlen_ == 0)) {
+      // An ASCII line, with no character carried over to it, is read as it
+      // stands in either, and reads alike whatever a pending coding becomes
+      // (a pending coding carries nothing, and no line waits: only decoding
+      // leaves one).  While the reader has met no byte from 127 up, no line
+      // holds one.
       fp.watch_graphic();
       const int64_t at = fp.offset();
       zan::readline(fp, nolinefeed, in);
       if (!fp.met_graphic() || !dosio::hasgraphic(in.inbuf, in.ibuflen)) {
+        clearmarks(in);
         atstart_ = false;  // a byte-order mark could only have stood first
         return;
       }

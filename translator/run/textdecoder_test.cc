@@ -272,6 +272,18 @@ TEST(TextDecoder, AsciiTextIsLeftAlone) {
   EXPECT_EQ(readall(LineCoding::kUtf8, "one\ntwo\n"), (std::vector<std::string>{"one", "two", ""}));
 }
 
+// Line by line, through the reader: a text whose lines are all UTF-8 reads
+// as UTF-8 does, marks cleared after an accented line and a character cut
+// by the line limit finished on the next; one whose lines are all not
+// UTF-8 reads as it stands.
+TEST(TextDecoder, LineByLineReadsAsTheWholeWouldWhereEveryLineAgrees) {
+  const std::string utf8 = "caf\xC3\xA9\nplain\n" + std::string(8189, 'a') + "\xC3\xA9z\nend\n";
+  EXPECT_EQ(readall(LineCoding::kByLine, utf8), readall(LineCoding::kUtf8, utf8));
+  EXPECT_EQ(readall(LineCoding::kByLine, utf8)[1], "plain");
+  const std::string other = "caf\xE9\nplain\n\xFF\n";
+  EXPECT_EQ(readall(LineCoding::kByLine, other), readall(LineCoding::kRaw, other));
+}
+
 TEST(TextDecoder, APendingCodingIsDecidedWhereTheFirstLineNotAsciiStarts) {
   // Past the reader's first buffer, so that the place is counted across
   // refills.
