@@ -604,15 +604,17 @@ template <size_t N>
 // contraction the search would give it; each new piece is then compared
 // with except.  A piece holding a replacement of an earlier step holds a
 // marked character, which no except pattern has.
-bool search(Replaced& w, const char* p, int n, const Matches& m) {
+//
+// excepts: an except pattern stands somewhere in the word, as it hardly
+// ever does; without, no piece is looked at, nor its borders found.
+template <bool excepts>
+bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
   const uint64_t before = w.taken;
   uint64_t taken = 0;  // by the search: the borders between its pieces
   bool excepted = false;
   auto whole = [&](int from, int to) {
-    // Only a piece where an except pattern of its length begins, which
-    // hardly any word has.
-    if (m.exstarts == 0) [[likely]]
-      return;
+    // Only a piece where an except pattern of its length begins.
+    if constexpr (!excepts) return;
     const int len = to - from;
     if (((m.exstarts >> from) & 1) == 0 || ((m.exlengths[from] >> len) & 1) == 0) return;
     if ((before & span(from, len)) != 0) return;
@@ -651,6 +653,10 @@ bool search(Replaced& w, const char* p, int n, const Matches& m) {
     }
   }
   return excepted;
+}
+
+bool search(Replaced& w, const char* p, int n, const Matches& m) {
+  return m.exstarts != 0 ? searchwith<true>(w, p, n, m) : searchwith<false>(w, p, n, m);
 }
 
 // The word as the replacements make it, into out (at most cap characters);
