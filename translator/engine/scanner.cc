@@ -440,9 +440,10 @@ alignas(16) constexpr uint8_t kKeep[16][16] = {
 // A stretch is taken on trust: the next word's load tells whether it was
 // one of the short ones (a letter or a digit follows it, or the line ends)
 // or is to be given back to copywhitespace; each of them writes as many
-// cells as it has characters, and the first of them sets apost.  A number
-// goes to numberhandler, and the loop goes on after it; stop receives the
-// place where numberhandler stopped, if it did.
+// cells as it has characters, and the first of them sets apost.  The
+// usual number is written in place as numberhandler's rules write it, any
+// other goes to numberhandler, and the loop goes on after it; stop receives
+// the place where numberhandler stopped, if it did.
 //
 // Starts at a letter; stops, everything up to iptr written, at the first
 // word, stretch or place it leaves to the general rules.  own: the word
@@ -477,8 +478,9 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   };
   Known why;
   // A word of two to fifteen letters, caps of them capitals, from the
-  // sixteen bytes of its lowered form: what the loop does next.  Inline
-  // in two places, so that the small words' has no capitals to look at.
+  // sixteen bytes of its lowered form: what the loop does next.  Placed
+  // inline twice: for a word that starts with a small letter caps is 0,
+  // and no capital sign is looked at.
   enum class Next : uint8_t { kStretch, kLoop, kLeave };
   auto word = [&](const unsigned n, const unsigned caps, __m128i key)
       __attribute__((always_inline)) {
