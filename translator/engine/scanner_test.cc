@@ -392,6 +392,7 @@ TEST(Scanner, KnownWordsOfAUsualLine) {
       {"mother 12 3 mother", "\"m #ab #c \"m"},
       {"mother 1.5 2,000 mother", "\"m #a.e #b1jjj \"m"},
       {"mother 5th 6'7 mother 8", "\"m #e;? #f'g \"m #h"},
+      {"mother 6'7", "\"m #f'g"},
       {"mother 1:1, And 2: a 3(4", "\"m #a3a1 ,& #b3 a #c7d"},
   };
   TestEngine t;
@@ -448,6 +449,7 @@ TEST(Scanner, KnownWordsAsWordByWordOnRandomLines) {
     from.apost = static_cast<int16_t>(next() % 2);
     from.lettersign = static_cast<int16_t>(next() % 2);
     from.joinedword = static_cast<int16_t>(next() % 2);
+    from.pointflag = static_cast<int16_t>(next() % 2);
     const Result fast = translated(t, text, from);
     ASSERT_EQ(fast, translated(t, wordbyword(text), from)) << text;
   }
