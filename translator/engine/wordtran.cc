@@ -96,9 +96,18 @@ const Contraction* find_word(const char* w, int n) {
 }
 
 // The length of the word in a zero-filled buffer: its first zero byte,
-// found eight bytes at a time (the lowest flagged byte of the test below is
-// always the first zero byte).
+// found sixteen bytes at a time (or eight: the lowest flagged byte of the
+// test below is always the first zero byte).
 int wordlength(const Word& w) {
+#if defined(__SSE2__)
+  static_assert(kWork % 16 == 0, "the buffer read sixteen at a time");
+  for (int k = 0; k < kWork; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.c + k));
+    const unsigned zero =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    if (zero != 0) return k + __builtin_ctz(zero);
+  }
+#endif
   for (int k = 0; k + 8 <= kWork; k += 8) {
     uint64_t x;
     std::memcpy(&x, w.c + k, 8);
@@ -180,14 +189,22 @@ void translateword(EngineContext& e) {
   f.lettersign = 0;
   if (isupperletter(static_cast<unsigned char>(word[0]))) outcapital(e, word);
   // getword reads letters only, and a letter (with its 0x40 bit) is lowered
-  // by setting its 0x20 bit; the zero bytes after the word stay zero.  Eight
-  // at a time: the buffer has room past the longest word.
+  // by setting its 0x20 bit; the zero bytes after the word stay zero.
+  // Sixteen (or eight) at a time: the buffer has room past the longest word.
+#if defined(__SSE2__)
+  for (int k = 0; k < n; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(word + k));
+    const __m128i low = _mm_srli_epi64(_mm_and_si128(v, _mm_set1_epi8(0x40)), 1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(word + k), _mm_or_si128(v, low));
+  }
+#else
   for (int k = 0; k < n; k += 8) {
     uint64_t x;
     std::memcpy(&x, word + k, 8);
     x |= (x & 0x4040404040404040u) >> 1;
     std::memcpy(word + k, &x, 8);
   }
+#endif
   if (e.grade1_now) {
     outwordn(e, word, n);
     return;
