@@ -228,7 +228,8 @@ constexpr uint64_t kJoinerMultiplier = joinermultiplier();
 static_assert(kJoinerMultiplier != 0, "the seven words land in slots of their own");
 
 // By slot: the word, which it is, and for the four written together with
-// the word after them, the list of those words.
+// the word after them, the list of those words.  The slot no word lands
+// in holds zero, which only the empty word is, and that lands elsewhere.
 struct JoinerSlots {
   uint64_t word[8] = {};
   Joiner joiner[8] = {};
@@ -246,6 +247,8 @@ struct JoinerSlots {
   }
 };
 constexpr JoinerSlots kJoinerSlots;
+static_assert(kJoinerSlots.word[joinerslot(0, kJoinerMultiplier)] != 0,
+              "the empty word is none of the seven");
 
 // The slot of the seven words the lowered word is, or -1: its first eight
 // bytes, zero after the word, are one of the seven numbers or none.

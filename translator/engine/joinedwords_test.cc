@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,29 @@ TEST(Joinedwords, TheNextWordIsConsumedOnlyWhenItJoins) {
   EXPECT_EQ(u.e.in.iptr, 2);
   EXPECT_EQ(u.e.wordcount, 0);
   EXPECT_EQ(u.outbuf(), "");
+}
+
+// Only the seven words join: words near them in letters or length, and the
+// empty word, are left alone, and nothing after them is consumed.
+TEST(Joinedwords, OnlyTheSevenJoin) {
+  const char* const words[] = {"",    "o",    "f",   "an",   "fo",   "wit",  "t",    "int",
+                               "b",   "ofx",  "andy", "form", "withe", "tot", "intox", "bye",
+                               "fro", "toin", "yb",  "nda",  "ot",   "ofof", "into0"};
+  for (const char* w : words) {
+    char word[16] = {};
+    std::strcpy(word, w);
+    TestEngine t;
+    t.place(" the his 5");
+    EXPECT_EQ(specialwordhandler(t.eng(), word), 0) << w;
+    EXPECT_EQ(t.e.in.iptr, 0) << w;
+    EXPECT_EQ(t.outbuf(), "") << w;
+    EXPECT_FALSE(joiningword(word)) << w;
+  }
+  for (const char* w : {"of", "and", "for", "with", "to", "into", "by"}) {
+    char word[16] = {};
+    std::strcpy(word, w);
+    EXPECT_TRUE(joiningword(word)) << w;
+  }
 }
 
 TEST(Joinedwords, JoinedWordGetsNoIndicator) {
