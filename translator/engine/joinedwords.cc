@@ -281,7 +281,13 @@ namespace {
 // "to", "into" or "by": its sign is attached to the word after it, which
 // is written letter for letter when it is one of the dropped words.
 [[gnu::noinline]] int16_t attach(EngineContext& e, Joiner j) {
-  if (islastword(e)) return 0;
+  // Mostly one blank and a letter follow: a word after it on the line, and
+  // only the blank to pass over.
+  const char* in = e.in.inbuf;
+  const int p = e.in.iptr;
+  const bool word =
+      p + 1 < e.in.ibuflen && in[p] == ' ' && isletter(static_cast<unsigned char>(in[p + 1]));
+  if (!word && islastword(e)) return 0;
   const Cells* sign = nullptr;
   if (j == Joiner::kTo) {
     sign = &kToSign;
@@ -294,7 +300,10 @@ namespace {
     sign = &kBySign;
   }
   outwordfixed(e, sign->c, sign->len);
-  stripblanks(e);
+  if (word)
+    e.in.iptr = static_cast<int16_t>(p + 1);
+  else
+    stripblanks(e);
   e.scan.joinedword = 1;
   const int i = nextwordin(e, kDroppedCandidates);
   if (i >= 0) outwordfixed(e, kDroppedCandidates.braille[i].c, kDroppedCandidates.braille[i].len);
