@@ -743,8 +743,11 @@ template <bool any>
     anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
   }
   // The beginning of the word; each threshold is on its length as the
-  // steps before have left it.
-  if (w.length >= 4) {
+  // steps before have left it.  Most words begin with none of their
+  // letters.
+  constexpr uint32_t kBowFirsts =
+      kBowCnt4Firsts | kBowCnt6Firsts | kMistakeFirsts | kBowCnt9Firsts | kUnquestionFirsts;
+  if (w.length >= 4 && (first & kBowFirsts) != 0) {
     prefixes(w, p, n, kBowCnt4, kBowCnt4Firsts, first);
     if (w.length >= 6) {
       prefixes(w, p, n, kBowCnt6, kBowCnt6Firsts, first);
