@@ -166,6 +166,52 @@ template <bool kUsual, bool kPaged>
   return d;
 }
 
+// The full lines of the text from p to end, as fulllines writes them, for
+// a width of 16 to 16 * kBlocks cells and no margin, the usual layout.  A
+// line that is broken is copied as the kBlocks blocks of sixteen cells from
+// its start, whatever its length: the bytes past its break are written over
+// by its line end and the next line.  Its cells are looked at for control
+// characters as its first kBlocks - 1 blocks and the sixteen cells before
+// the width, which the search for the break loads anyway; those cover the
+// line to its width, all of it text, and so every cell written in turn.
+template <int kBlocks, bool kPaged>
+[[gnu::always_inline]] inline char* blocklines(LayoutContext& lay, std::size_t most,
+                                               const char*& p, const char* end, char* d, int w,
+                                               __m128i& bad) {
+  const __m128i blank = _mm_set1_epi8(' ');
+  int skip = 0;  // 1 when p stands on the space a line was broken at
+  while (end - p >= w) {
+    p += skip;
+    while (*p == ' ') ++p;
+    const int left = static_cast<int>(end - p);
+    if (left <= w) {
+      // All of it fits (spaces at its start made it shorter than the
+      // width): the last of the full lines.
+      copycells(d, p, left, bad);
+      d = ended<kPaged>(lay, d + left, most);
+      p = end;
+      break;
+    }
+    // The text goes on past the width: every block read lies before
+    // end + 16, which the line's slack makes readable.
+    __m128i v[kBlocks];
+    for (int i = 0; i < kBlocks; ++i) v[i] = load16(p + 16 * i);
+    const __m128i last = load16(p + w - 16);
+    const unsigned sp = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(last, blank)));
+    int k = sp != 0 ? w - 16 + 31 - __builtin_clz(sp) : 0;
+    if (k == 0) k = linetext::breakat(Text{p, left}, w);
+    skip = k != 0;
+    if (k == 0) k = w;  // a word longer than the line is cut
+    __m128i low = last;
+    for (int i = 0; i < kBlocks; ++i) store16(d + 16 * i, v[i]);
+    for (int i = 0; i + 1 < kBlocks; ++i) low = _mm_min_epu8(low, v[i]);
+    bad = _mm_min_epu8(bad, low);
+    d = ended<kPaged>(lay, d + k, most);
+    p += k;
+  }
+  return d;
+}
+
 #endif
 
 // The usual input line: a paragraph line at single spacing.  It is laid
@@ -188,9 +234,10 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   // Every line but the last of the full lines takes at least one cell of
   // the text; each line adds its margin and line end; the pending line a
   // space; and the copies write up to kSlack bytes past their end.
+  // and the lines copied in whole blocks (blocklines) up to 47 past it.
   const std::size_t most = static_cast<std::size_t>(n) +
                            (static_cast<std::size_t>(n) + 4) * (static_cast<std::size_t>(m) + 2) +
-                           kSlack;
+                           kSlack + 48;
   // A long line is looked at whole first: a control character in it (as
   // the line feeds of a text read with "/rtn") is then found among its
   // first cells, not after all of it has been laid out for nothing.
@@ -228,9 +275,14 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   }
   // The full lines; the usual width, of sixteen cells or more without a
   // margin, has a loop of its own.
-  const bool usual = w >= 16 && m == 0;
-  d = usual ? fulllines<true, kPaged>(lay, most, p, end, d, w, 0, bad)
-            : fulllines<false, kPaged>(lay, most, p, end, d, w, m, bad);
+  if (w >= 16 && w <= 32 && m == 0)
+    d = blocklines<2, kPaged>(lay, most, p, end, d, w, bad);
+  else if (w >= 16 && w <= 48 && m == 0)
+    d = blocklines<3, kPaged>(lay, most, p, end, d, w, bad);
+  else if (w >= 16 && m == 0)
+    d = fulllines<true, kPaged>(lay, most, p, end, d, w, 0, bad);
+  else
+    d = fulllines<false, kPaged>(lay, most, p, end, d, w, m, bad);
   while (*p == ' ') ++p;
   // The rest is left pending, unless the line ends its paragraph.
   int16_t pending = 0;

@@ -264,6 +264,10 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
       x(32) + " " + x(33),
       abcd(20),
       x(100) + " " + abcd(4),
+      // Words that leave no space among the sixteen cells before the
+      // width, at the start of a line and after a pending one.
+      abcd(2) + x(20) + " " + x(25) + " " + abcd(9),
+      x(3) + " " + x(40) + " " + abcd(11) + "  " + x(17),
       "a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f",
       "abcd" + sp(5) + x(30),
       "",
@@ -293,7 +297,8 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
         Settings{5, 2, 1, 0}, Settings{33, 20, 1, 0}, Settings{2, 0, 1, 0}, Settings{1, 0, 1, 0},
         Settings{16, 0, 2, 0}, Settings{40, -2, 1, 5}, Settings{30, 0, 1, 3}, Settings{16, 2, 2, 4},
         Settings{0, 1, 1, 2}, Settings{16, 0, 1, 4}, Settings{30, 0, 1, 2}, Settings{33, 3, 1, 5},
-        Settings{5, 0, 1, 3}, Settings{30, 0, 1, 1}}) {
+        Settings{5, 0, 1, 3}, Settings{30, 0, 1, 1}, Settings{32, 0, 1, 0}, Settings{33, 0, 1, 0},
+        Settings{40, 0, 1, 0}, Settings{48, 0, 1, 0}, Settings{49, 0, 1, 0}, Settings{40, 0, 1, 3}}) {
     for (Layout layout : {kParagraph, kIndent, kOutdent, kCentre, kUnformatted}) {
       // how: 0 the length known; 1 not known; 2 a length that is wrong
       // (no terminator there); 3 one too long (a zero byte within it); 4
