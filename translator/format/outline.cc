@@ -179,6 +179,9 @@ template <int kBlocks, bool kPaged>
                                                const char*& p, const char* end, char* d, int w,
                                                __m128i& bad) {
   const __m128i blank = _mm_set1_epi8(' ');
+  // The cells of the last block but one that lie before the sixteen before
+  // the width, as bits.
+  const unsigned before = (1u << (w - 16 * (kBlocks - 1))) - 1;
   int skip = 0;  // 1 when p stands on the space a line was broken at
   while (end - p >= w) {
     p += skip;
@@ -199,7 +202,23 @@ template <int kBlocks, bool kPaged>
     const __m128i last = load16(p + w - 16);
     const unsigned sp = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(last, blank)));
     int k = sp != 0 ? w - 16 + 31 - __builtin_clz(sp) : 0;
-    if (k == 0) k = linetext::breakat(Text{p, left}, w);
+    if (k == 0) {
+      // No space among those cells: the last one before them, in the
+      // blocks already loaded (those cells are the first before bits of
+      // the last block but one, and the blocks before that).
+      const unsigned lo = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[0], blank)));
+      if constexpr (kBlocks == 2) {
+        if ((lo & before) != 0) k = 31 - __builtin_clz(lo & before);
+      } else {
+        static_assert(kBlocks == 3);
+        const unsigned hi =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[1], blank))) & before;
+        if (hi != 0)
+          k = 16 + 31 - __builtin_clz(hi);
+        else if (lo != 0)
+          k = 31 - __builtin_clz(lo);
+      }
+    }
     skip = k != 0;
     if (k == 0) k = w;  // a word longer than the line is cut
     __m128i low = last;
