@@ -134,14 +134,17 @@ bool TextReader::fill() {
   }
   pos_ = 0;
   end_ = static_cast<int>(got);
-  if (watching_ && !graphic_) graphic_ = hasgraphic(buf_.get(), end_);
+  if (watching_ && !graphic_ && hasgraphic(buf_.get(), end_)) {
+    graphic_ = true;
+    graphic_from_ = base_;
+  }
   return true;
 }
 
-void TextReader::watch_graphic() {
-  if (watching_) return;
+void TextReader::startwatching() {
   watching_ = true;
   graphic_ = hasgraphic(buf_.get() + pos_, end_ - pos_);
+  graphic_from_ = offset();
 }
 
 int TextReader::getc() {

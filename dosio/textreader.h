@@ -48,9 +48,13 @@ class TextReader {
   int64_t offset() const { return base_ + pos_; }
   // From now on (a second call changes nothing), each buffer of the source
   // is looked at for a byte from 127 up until one is met: while none is,
-  // no line read holds one.
-  void watch_graphic();
+  // no line read holds one.  Once one is, every byte of the source before
+  // graphic_from() is below 127.
+  void watch_graphic() {
+    if (!watching_) startwatching();
+  }
   bool met_graphic() const { return graphic_; }
+  int64_t graphic_from() const { return graphic_from_; }
   bool error() const { return !err_.empty(); }
   const std::string& error_text() const { return err_; }
   // Carriage-return mode: carriage returns are delivered like any character.
@@ -61,6 +65,7 @@ class TextReader {
 
  private:
   bool fill();
+  void startwatching();
   template <bool kDropZeros>
   int takeline(char* buf, int n);
   template <bool kDropZeros>
@@ -80,6 +85,7 @@ class TextReader {
   bool keep_cr_ = false;
   bool watching_ = false;
   bool graphic_ = false;  // a byte from 127 up was in a buffer read
+  int64_t graphic_from_ = 0;  // where that buffer (or what was left of it) began
   std::string err_;
 };
 

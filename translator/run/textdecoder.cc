@@ -240,6 +240,17 @@ void TextDecoder::readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine&
   decoderead(fp, nolinefeed, in, lineno);
 }
 
+void TextDecoder::readmet(const dosio::TextReader& fp, bool nolinefeed, InputLine& in,
+                          int32_t lineno) {
+  if (!dosio::hasgraphic(in.inbuf, in.ibuflen)) {
+    clearmarks(in);
+    atstart_ = false;
+    return;
+  }
+  settle(fp.graphic_from());
+  decoderead(fp, nolinefeed, in, lineno);
+}
+
 void TextDecoder::decoderead(const dosio::TextReader& fp, bool nolinefeed, InputLine& in,
                              int32_t lineno) {
   const int n = in.ibuflen;

@@ -83,9 +83,10 @@ class TextDecoder {
   LineCoding coding() const { return coding_; }
   // The coding of a text that must be looked at to be known: its lines are
   // read as they stand while they hold nothing from 127 up, and the first
-  // line that does has choose(at) give the coding, at being where that
-  // line starts in the input.  All before it is ASCII, which every answer
-  // reads alike, so the text from there on decides as the whole would.
+  // line that does has choose(at) give the coding, at being a place in the
+  // input at or before that line's first such byte with only ASCII before
+  // it.  ASCII reads alike in every answer, so the text from there on
+  // decides as the whole would.
   void setpending(std::function<LineCoding(int64_t)> choose) {
     coding_ = LineCoding::kPending;
     choose_ = std::move(choose);
@@ -98,7 +99,10 @@ class TextDecoder {
 
   // The next line of fp into in, by the line reader the settings choose,
   // and decoded; or the rest of the last line when it did not fit.
-  void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno) {
+  // Inline, once a line on the run's shortest way: kept to what the usual
+  // line needs.
+  [[gnu::always_inline]] void readline(dosio::TextReader& fp, bool nolinefeed, InputLine& in,
+                                       int32_t lineno) {
     // The usual text has nothing to decode, and no line waits.
     if (coding_ == LineCoding::kAscii) {
       zan::readline(fp, nolinefeed, in);
@@ -110,15 +114,13 @@ class TextDecoder {
       // leaves one).  While the reader has met no byte from 127 up, no line
       // holds one.
       fp.watch_graphic();
-      const int64_t at = fp.offset();
       zan::readline(fp, nolinefeed, in);
-      if (!fp.met_graphic() || !dosio::hasgraphic(in.inbuf, in.ibuflen)) {
-        clearmarks(in);
-        atstart_ = false;  // a byte-order mark could only have stood first
+      if (fp.met_graphic()) {
+        readmet(fp, nolinefeed, in, lineno);
         return;
       }
-      settle(at);
-      decoderead(fp, nolinefeed, in, lineno);
+      clearmarks(in);
+      atstart_ = false;  // a byte-order mark could only have stood first
     } else {
       readdecoded(fp, nolinefeed, in, lineno);
     }
@@ -145,6 +147,10 @@ class TextDecoder {
   void readdecoded(dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
   // Decodes the line just read from fp into in.
   void decoderead(const dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
+  // readline's line read as it stands, once the reader has met a byte from
+  // 127 up: decoded when it holds one, the coding settled first (from where
+  // the reader met it: all before is ASCII).
+  void readmet(const dosio::TextReader& fp, bool nolinefeed, InputLine& in, int32_t lineno);
   void countraw(const InputLine& in, int n, int32_t lineno);
   // Decodes raw_[0..n) into in; the rest of it waits when it does not fit.
   void decoderaw(InputLine& in, int n, bool ended, int32_t lineno);
