@@ -87,24 +87,26 @@ inline void put(LayoutContext& lay, const Text& t, int b) {
 inline bool plainbytes(const char* s, int n) {
 #if defined(__SSE2__)
   if (n >= 16) {
-    // A byte below 0x20 is one whose larger with 0x1F is 0x1F.
+    // The smallest byte seen, byte by byte: below 0x20 when a control
+    // character was among them.  A byte below 0x20 is one whose larger
+    // with 0x1F is 0x1F.
     const __m128i limit = _mm_set1_epi8(0x1F);
-    __m128i hit = _mm_setzero_si128();
-    auto look = [&hit, limit, s](int at) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-      hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, limit), limit));
+    auto none = [limit](__m128i low) {
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, limit), limit)) == 0;
     };
+    auto at = [s](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)); };
+    // The last bytes, overlapping those seen by the blocks before them.
+    __m128i low = at(n - 16);
     int i = 0;
+    // Sixty-four at a time, looking after each: a long line with a line
+    // feed near its start (a text read with "/rtn") is not read through.
     for (; i + 64 <= n; i += 64) {
-      look(i);
-      look(i + 16);
-      look(i + 32);
-      look(i + 48);
-      if (_mm_movemask_epi8(hit) != 0) return false;
+      low = _mm_min_epu8(low, _mm_min_epu8(_mm_min_epu8(at(i), at(i + 16)),
+                                           _mm_min_epu8(at(i + 32), at(i + 48))));
+      if (!none(low)) return false;
     }
-    for (; i + 16 <= n; i += 16) look(i);
-    look(n - 16);  // the last bytes, overlapping those already seen
-    return _mm_movemask_epi8(hit) == 0;
+    for (; i + 16 <= n; i += 16) low = _mm_min_epu8(low, at(i));
+    return none(low);
   }
 #endif
   for (int i = 0; i < n; ++i)

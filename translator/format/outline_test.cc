@@ -223,7 +223,7 @@ TEST(Linetext, BreakPositionsAsACellByCellLookFindsThem) {
 }
 
 TEST(Linetext, PlainBytesFindsEveryControlCharacter) {
-  for (int n = 0; n <= 70; ++n) {
+  for (int n = 0; n <= 140; ++n) {
     for (unsigned char fill : {'a', ' ', '\x7f', '\x80', '\xff'}) {
       const std::string text(static_cast<size_t>(n), static_cast<char>(fill));
       EXPECT_TRUE(linetext::plainbytes(text.data(), n)) << n << " " << int{fill};
