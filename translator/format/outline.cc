@@ -201,11 +201,17 @@ template <int kBlocks, bool kPaged>
     for (int i = 0; i < kBlocks; ++i) v[i] = load16(p + 16 * i);
     const __m128i last = load16(p + w - 16);
     const unsigned sp = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(last, blank)));
-    int k = sp != 0 ? w - 16 + 31 - __builtin_clz(sp) : 0;
-    if (k == 0) {
+    // The line starts with a cell that is no space, so that a space found
+    // breaks it after one cell at least.
+    int k;
+    if (sp != 0) {
+      k = w - 16 + 31 - __builtin_clz(sp);
+      skip = 1;
+    } else {
       // No space among those cells: the last one before them, in the
       // blocks already loaded (those cells are the first before bits of
       // the last block but one, and the blocks before that).
+      k = 0;
       const unsigned lo = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[0], blank)));
       if constexpr (kBlocks == 2) {
         if ((lo & before) != 0) k = 31 - __builtin_clz(lo & before);
@@ -218,9 +224,9 @@ template <int kBlocks, bool kPaged>
         else if (lo != 0)
           k = 31 - __builtin_clz(lo);
       }
+      skip = k != 0;
+      if (k == 0) k = w;  // a word longer than the line is cut
     }
-    skip = k != 0;
-    if (k == 0) k = w;  // a word longer than the line is cut
     __m128i low = last;
     for (int i = 0; i < kBlocks; ++i) store16(d + 16 * i, v[i]);
     for (int i = 0; i + 1 < kBlocks; ++i) low = _mm_min_epu8(low, v[i]);
