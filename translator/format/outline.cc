@@ -182,9 +182,9 @@ template <int kBlocks, bool kPaged>
   // The cells of the last block but one that lie before the sixteen before
   // the width, as bits.
   const unsigned before = (1u << (w - 16 * (kBlocks - 1))) - 1;
-  int skip = 0;  // 1 when p stands on the space a line was broken at
+  // A line broken at a space leaves p on it, and the next line passes
+  // over it with the spaces at its start.
   while (end - p >= w) {
-    p += skip;
     while (*p == ' ') ++p;
     const int left = static_cast<int>(end - p);
     if (left <= w) {
@@ -203,29 +203,28 @@ template <int kBlocks, bool kPaged>
     const unsigned sp = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(last, blank)));
     // The line starts with a cell that is no space, so that a space found
     // breaks it after one cell at least.
-    int k;
+    int k = w;  // a word longer than the line is cut
     if (sp != 0) {
       k = w - 16 + 31 - __builtin_clz(sp);
-      skip = 1;
     } else {
       // No space among those cells: the last one before them, in the
       // blocks already loaded (those cells are the first before bits of
       // the last block but one, and the blocks before that).
-      k = 0;
       const unsigned lo = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[0], blank)));
+      unsigned found = 0;  // bit b: a space b cells on from `from`
+      int from = 0;
       if constexpr (kBlocks == 2) {
-        if ((lo & before) != 0) k = 31 - __builtin_clz(lo & before);
+        found = lo & before;
       } else {
         static_assert(kBlocks == 3);
-        const unsigned hi =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[1], blank))) & before;
-        if (hi != 0)
-          k = 16 + 31 - __builtin_clz(hi);
-        else if (lo != 0)
-          k = 31 - __builtin_clz(lo);
+        found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[1], blank))) & before;
+        from = 16;
+        if (found == 0) {
+          found = lo;
+          from = 0;
+        }
       }
-      skip = k != 0;
-      if (k == 0) k = w;  // a word longer than the line is cut
+      if (found != 0) k = from + 31 - __builtin_clz(found);
     }
     __m128i low = last;
     for (int i = 0; i < kBlocks; ++i) store16(d + 16 * i, v[i]);
@@ -248,18 +247,19 @@ template <int kBlocks, bool kPaged>
 // written or changed, and false sends the line the measured way.  In
 // braille pages, where each line is counted and may end a page as it is
 // written, the whole line is looked at first.  The n bytes of the line and
-// kSlack more are readable.
-template <bool kPaged>
+// kSlack more are readable.  kBlocks, when not 0: the caller found no
+// margin and a width blocklines<kBlocks> takes.
+template <bool kPaged, int kBlocks = 0>
 bool directstringout(LayoutContext& lay, const char* text, int n) {
 #if defined(__SSE2__)
   const LayoutOptions& s = lay.opt;
   if (n == 0 || lay.indent_now == 1 || lay.outdent_now == 1 || s.linespacing > 1) return false;
   const int w = linetext::width(s.r_margin);
-  const int m = s.l_margin > 0 ? s.l_margin : 0;
+  const int m = kBlocks == 0 && s.l_margin > 0 ? s.l_margin : 0;
   // Every line but the last of the full lines takes at least one cell of
   // the text; each line adds its margin and line end; the pending line a
-  // space; and the copies write up to kSlack bytes past their end.
-  // and the lines copied in whole blocks (blocklines) up to 47 past it.
+  // space; the copies write up to kSlack bytes past their end, and the
+  // lines copied in whole blocks (blocklines) up to 47.
   const std::size_t most = static_cast<std::size_t>(n) +
                            (static_cast<std::size_t>(n) + 4) * (static_cast<std::size_t>(m) + 2) +
                            kSlack + 48;
@@ -300,7 +300,9 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   }
   // The full lines; the usual width, of sixteen cells or more without a
   // margin, has a loop of its own.
-  if (w >= 16 && w <= 32 && m == 0)
+  if constexpr (kBlocks > 0)
+    d = blocklines<kBlocks, kPaged>(lay, most, p, end, d, w, bad);
+  else if (w >= 16 && w <= 32 && m == 0)
     d = blocklines<2, kPaged>(lay, most, p, end, d, w, bad);
   else if (w >= 16 && w <= 48 && m == 0)
     d = blocklines<3, kPaged>(lay, most, p, end, d, w, bad);
@@ -373,10 +375,16 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   // control character (a zero byte among them); such a line is written
   // without looking for line feeds in it.  Otherwise the line is measured.
   const bool known = len >= 0 && len < size && braille[len] == '\0';
-  if (known && len <= size - kSlack && lay.opt.format && lay.directive != 1 &&
-      (lay.opt.pagination ? directstringout<true>(lay, braille, len)
-                          : directstringout<false>(lay, braille, len)))
-    return;
+  const LayoutOptions& s = lay.opt;
+  if (known && len <= size - kSlack && s.format && lay.directive != 1) {
+    // The usual page of text, no margin and a width of 16 to 32 cells, has
+    // a layout of its own.
+    if (s.pagination ? directstringout<true>(lay, braille, len)
+        : s.l_margin <= 0 && s.r_margin >= 16 && s.r_margin <= 32
+            ? directstringout<false, 2>(lay, braille, len)
+            : directstringout<false>(lay, braille, len))
+      return;
+  }
   sendpieces(lay, braille, len, size, known);
 }
 

@@ -298,7 +298,8 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
         Settings{16, 0, 2, 0}, Settings{40, -2, 1, 5}, Settings{30, 0, 1, 3}, Settings{16, 2, 2, 4},
         Settings{0, 1, 1, 2}, Settings{16, 0, 1, 4}, Settings{30, 0, 1, 2}, Settings{33, 3, 1, 5},
         Settings{5, 0, 1, 3}, Settings{30, 0, 1, 1}, Settings{32, 0, 1, 0}, Settings{33, 0, 1, 0},
-        Settings{40, 0, 1, 0}, Settings{48, 0, 1, 0}, Settings{49, 0, 1, 0}, Settings{40, 0, 1, 3}}) {
+        Settings{40, 0, 1, 0}, Settings{48, 0, 1, 0}, Settings{49, 0, 1, 0}, Settings{40, 0, 1, 3},
+        Settings{20, -1, 1, 0}}) {
     for (Layout layout : {kParagraph, kIndent, kOutdent, kCentre, kUnformatted}) {
       // how: 0 the length known; 1 not known; 2 a length that is wrong
       // (no terminator there); 3 one too long (a zero byte within it); 4
