@@ -167,7 +167,7 @@ template <bool kUsual, bool kPaged>
 }
 
 // The full lines of the text from p to end, as fulllines writes them, for
-// a width of 16 to 16 * kBlocks cells and no margin, the usual layout.  A
+// a width of 16 to 16 * kBlocks cells, each after m blanks of margin.  A
 // line that is broken is copied as the kBlocks blocks of sixteen cells from
 // its start, whatever its length: the bytes past its break are written over
 // by its line end and the next line.  Its cells are looked at for control
@@ -177,7 +177,7 @@ template <bool kUsual, bool kPaged>
 template <int kBlocks, bool kPaged>
 [[gnu::always_inline]] inline char* blocklines(LayoutContext& lay, std::size_t most,
                                                const char*& p, const char* end, char* d, int w,
-                                               __m128i& bad) {
+                                               int m, __m128i& bad) {
   const __m128i blank = _mm_set1_epi8(' ');
   // The cells of the last block but one that lie before the sixteen before
   // the width, as bits.
@@ -187,6 +187,7 @@ template <int kBlocks, bool kPaged>
   while (end - p >= w) {
     while (*p == ' ') ++p;
     const int left = static_cast<int>(end - p);
+    if (m > 0) d = blanks(d, m);
     if (left <= w) {
       // All of it fits (spaces at its start made it shorter than the
       // width): the last of the full lines.
@@ -298,14 +299,17 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
     if constexpr (kPaged) lay.line.midline = 0;  // the page end may look
     d = ended<kPaged>(lay, d, most);
   }
-  // The full lines; the usual width, of sixteen cells or more without a
-  // margin, has a loop of its own.
+  // The full lines; widths of 16 to 48 cells without a margin, the usual
+  // ones, have loops of their own, and so have the wider lines without
+  // one and, without pages, those of 16 to 32 cells with one.
   if constexpr (kBlocks > 0)
-    d = blocklines<kBlocks, kPaged>(lay, most, p, end, d, w, bad);
+    d = blocklines<kBlocks, kPaged>(lay, most, p, end, d, w, 0, bad);
   else if (w >= 16 && w <= 32 && m == 0)
-    d = blocklines<2, kPaged>(lay, most, p, end, d, w, bad);
+    d = blocklines<2, kPaged>(lay, most, p, end, d, w, 0, bad);
   else if (w >= 16 && w <= 48 && m == 0)
-    d = blocklines<3, kPaged>(lay, most, p, end, d, w, bad);
+    d = blocklines<3, kPaged>(lay, most, p, end, d, w, 0, bad);
+  else if (!kPaged && w >= 16 && w <= 32)
+    d = blocklines<2, kPaged>(lay, most, p, end, d, w, m, bad);
   else if (w >= 16 && m == 0)
     d = fulllines<true, kPaged>(lay, most, p, end, d, w, 0, bad);
   else
