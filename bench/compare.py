@@ -129,6 +129,9 @@ def summary(name, times, cpus, size, words, rss):
 # How far apart the medians of the same run may lie from one timing to the
 # next on a quiet machine.
 NOISE = 0.05
+# The smallest input for which zan starts its helpers (its default, as
+# zan(1) gives it).
+HELPERS_FROM = 32 * 1024 * 1024
 
 
 def verdict(ok):
@@ -411,20 +414,26 @@ def main():
             if helped:
                 pairs.append((f"{name[: -len(', one processor')]} ({key})", helped, v))
     if pairs:
+        # Below the size at which helpers start, the run that may have them
+        # and the one on one processor are the same run, one placed by the
+        # scheduler and one pinned: they are shown, but only the inputs
+        # where helpers start are judged.
+        judged = [p for p in pairs if p[1]["size"] >= HELPERS_FROM]
         # Slower beyond the noise of the machine: the median more than
         # NOISE above the run on one processor, and even the fastest of the
-        # runs with helpers above its median.  Below the size at which
-        # helpers start, the two are the same run and differ by noise alone.
-        slower = [p for p in pairs
+        # runs with helpers above its median.
+        slower = [p for p in judged
                   if p[1]["wall"] > (1 + NOISE) * p[2]["wall"] and p[1]["fastest"] > p[2]["wall"]]
-        above = sum(1 for p in pairs if p[1]["wall"] > p[2]["wall"])
-        cpu_ratio = max(p[1]["cpu"] / p[2]["cpu"] for p in pairs)
+        above = sum(1 for p in judged if p[1]["wall"] > p[2]["wall"])
         for label, helped, one in pairs:
+            alone = "" if helped["size"] >= HELPERS_FROM else "  (no helpers start: the same run)"
             print(f"  helpers / one processor {label:<40} wall {helped['wall'] / one['wall']:5.2f}"
-                  f"  cpu {helped['cpu'] / one['cpu']:5.2f}")
-        print(f"  inputs slower with helpers     {len(slower):8d}     (goal: none: {verdict(not slower)};"
-              f" {above} of {len(pairs)} medians above, by any amount)")
-        print(f"  largest processor time ratio   {cpu_ratio:8.2f}     (goal: at most 1.3: {verdict(cpu_ratio <= 1.3)})")
+                  f"  cpu {helped['cpu'] / one['cpu']:5.2f}{alone}")
+        if judged:
+            cpu_ratio = max(p[1]["cpu"] / p[2]["cpu"] for p in judged)
+            print(f"  inputs slower with helpers     {len(slower):8d}     (goal: none: {verdict(not slower)};"
+                  f" {above} of {len(judged)} medians above, by any amount)")
+            print(f"  largest processor time ratio   {cpu_ratio:8.2f}     (goal: at most 1.3: {verdict(cpu_ratio <= 1.3)})")
     peak = max(v["rss"] for k, v in res.items() if not k[1].startswith(("peer", "reference"))
                and "reference" not in k[1])
     print(f"  largest peak RSS of zan        {peak / 1024:8.2f} MiB (goal: at most 4 MiB: {verdict(peak <= 4096)})")
