@@ -10,6 +10,9 @@ further run of each program under GNU time (the kernel's figure for a child
 started straight from this script would include this script's own memory
 from before the exec).  Instruction counts come from callgrind, one
 processor, one run each: they do not depend on what else the machine does.
+With a reference build, the one-processor comparison with it is timed once
+more on its own, the two alternating in pairs, with more rounds on the
+smaller texts; its verdict comes from those rounds.
 """
 import argparse
 import os
@@ -175,6 +178,29 @@ def measure(configs, runs, size, words, report, results, key):
                                      "fastest": min(x[0] for x in samples[c["name"]])}
 
 
+def paired(a, b, n):
+    """n rounds of a and b run back to back, which of them goes first turning
+    each round; returns their [(wall, cpu)] lists.  Two runs side by side
+    share what else the machine is doing at that moment, so the ratio of a
+    pair is steadier than that of two medians taken apart."""
+    got = {a["name"]: [], b["name"]: []}
+    for r in range(n):
+        for c in ((a, b) if r % 2 == 0 else (b, a)):
+            t, cpu, rc = run_once(c["argv"], c.get("stdin", "/dev/null"), c.get("stdout", "/dev/null"),
+                                  c.get("cwd"), c.get("env"), c.get("pipe_from"))
+            if rc != 0:
+                print(f"  {c['name']}: exit status {rc}", file=sys.stderr)
+            got[c["name"]].append((t, cpu))
+    return got[a["name"]], got[b["name"]]
+
+
+# Rounds of the one-processor comparison with the reference on the text
+# once over: a run there is short enough for many, and the machine's noise
+# weighs most on a short run.  Larger texts get as many rounds in
+# proportion, but never fewer than the other timed runs.
+PAIRED_ROUNDS_X1 = 41
+
+
 def callgrind_per_byte(pin, argv, size, cwd, env, work):
     """Instructions per input byte of one run under callgrind (pinned to one
     processor by the command pin, so that no helpers run), or None."""
@@ -269,6 +295,7 @@ def main():
         return c
 
     results = {}
+    pairs_of = {}  # the paired comparison with the reference, by size
     for times in sizes:
         src = corpus(work, times)
         size = os.path.getsize(src)
@@ -294,6 +321,19 @@ def main():
             configs.append({"name": "peer " + " ".join(PEER[1:]), "argv": PEER, "stdin": src,
                             "stdout": out + ".peer"})
         measure(configs, runs, size, words, report, results, times)
+        if ref_plain:
+            rounds = max(runs, -(-PAIRED_ROUNDS_X1 // times))
+            mine, theirs = paired(zan_run("zan", zan_plain, src, one=True),
+                                  zan_run("reference", ref_plain, src, one=True), rounds)
+            pairs_of[times] = {
+                "rounds": rounds,
+                "wall": statistics.median(x[0] for x in theirs) / statistics.median(x[0] for x in mine),
+                "cpu": statistics.median(x[1] for x in theirs) / statistics.median(x[1] for x in mine),
+                "pairs": statistics.median(t[0] / m[0] for m, t in zip(mine, theirs)),
+            }
+            print(f"  one processor, {rounds} alternating pairs with the reference: zan median"
+                  f" {statistics.median(x[0] for x in mine):7.3f} s, reference"
+                  f" {statistics.median(x[0] for x in theirs):7.3f} s", flush=True)
         if times == 1:
             # The same text in UTF-8, decoded line by line.
             u8 = utf8_corpus(work, src)
@@ -384,13 +424,12 @@ def main():
         if ripb:
             print(f"  reference / zan instructions   {ripb / ipb:8.2f}x")
     for times in sizes:
-        one = res.get((times, "zan /q /o, one processor"))
-        ref = res.get((times, "reference /q /o, one processor"))
-        if one and ref:
-            r = ref["wall"] / one["wall"]
-            rc = ref["cpu"] / one["cpu"]
-            print(f"  one processor x{times:<3} vs reference {r:6.2f}x wall {rc:5.2f}x cpu"
-                  f"   (goal: at least 1.8x: {verdict(r >= 1.8)})")
+        pair = pairs_of.get(times)
+        if pair:
+            r = pair["wall"]
+            print(f"  one processor x{times:<3} vs reference {r:6.2f}x wall {pair['cpu']:5.2f}x cpu"
+                  f"   (goal: at least 1.8x: {verdict(r >= 1.8)}; {pair['rounds']} pairs,"
+                  f" median of their ratios {pair['pairs']:5.2f}x)")
     worst = None
     for label, *_ in slow:
         one = res[("slow", f"{label}, one processor")]
