@@ -550,8 +550,12 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
       }
     }
     // As outwordfixed writes it: no typeform sign on a usual line, and
-    // the word ends a joined group.
-    __builtin_memcpy(op, b.braille(), kFixedWord);
+    // the word ends a joined group.  A short entry of the table's own has
+    // sixteen readable bytes, no more, and at most fifteen cells.
+    if constexpr (own)
+      __builtin_memcpy(op, b.braille(), 16);
+    else
+      __builtin_memcpy(op, b.braille(), kFixedWord);
     op += cells;
     joined = 0;
     return Next::kStretch;

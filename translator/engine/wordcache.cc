@@ -5,26 +5,63 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace zan {
 
-bool WordCache::take() {
+void* WordCache::zeroed(std::unique_ptr<void, Release>& memory, size_t n, size_t size) {
+  // A page more than the entries, so that they start on a page boundary:
+  // then none straddles two cache lines, and taking the table's pages at
+  // once takes no page of anything else.
+  memory.reset(std::calloc(n * size + kPage, 1));
+  if (!memory) return nullptr;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(memory.get());
+  return reinterpret_cast<void*>((at + kPage - 1) & ~uintptr_t{kPage - 1});
+}
+
+bool WordCache::takeshort() {
   if (failed_) return false;
-  // Zero-filled: every entry starts empty.  One entry more than the table,
-  // so that the entries can start on a 64-byte boundary and none straddles
-  // two cache lines.  Without the memory the run goes on translating every
-  // word afresh.
-  memory_.reset(std::calloc(static_cast<size_t>(sets()) * kWays + 1, sizeof(Entry)));
-  if (!memory_) {
+  // Zero-filled: every entry starts empty.  Without the memory the run goes
+  // on translating every word afresh.
+  slots_ = static_cast<Slot*>(zeroed(memory_, static_cast<size_t>(sets()) * kWays, sizeof(Slot)));
+  if (slots_ == nullptr) {
     failed_ = true;
     return false;
   }
-  const uintptr_t at = reinterpret_cast<uintptr_t>(memory_.get());
-  table_ = reinterpret_cast<Entry*>((at + sizeof(Entry) - 1) & ~uintptr_t{sizeof(Entry) - 1});
+  if (prefaulting_) prefault();
   return true;
+}
+
+bool WordCache::takelong() {
+  if (longfailed_) return false;
+  // Few words need it, and those few touch only some of its pages: it is
+  // never taken at once.
+  long_ = static_cast<Entry*>(
+      zeroed(longmemory_, (size_t{1} << longbits()) * kWays, sizeof(Entry)));
+  if (long_ == nullptr) {
+    longfailed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void WordCache::prefault() {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  // Each page written at once, instead of read (mapping the shared zero
+  // page) and then written.  A system without the advice refuses it, and
+  // the pages are then taken as words reach them, as they would have been.
+  (void)madvise(slots_, static_cast<size_t>(sets()) * kWays * sizeof(Slot), MADV_POPULATE_WRITE);
+#endif
+}
+
+void WordCache::expect(int64_t bytes) {
+  prefaulting_ = bytes >= kPrefaultFrom;
+  if (prefaulting_ && slots_ != nullptr) prefault();
 }
 
 void WordCache::store(const WordKey& key, const char* braille, int len, bool joins) {
@@ -33,8 +70,22 @@ void WordCache::store(const WordKey& key, const char* braille, int len, bool joi
     storeshared(key, braille, len, joins);
     return;
   }
-  if (!table_ && !take()) return;
-  Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
+  if (!slots_ && !takeshort()) return;
+  // A word with no cells at all goes with the long ones: a short entry's
+  // length byte is never zero.
+  if (isshort(key) && len >= 1 && len <= kShortMax) {
+    Slot* set = &slots_[static_cast<size_t>(setof(key, setbits_)) * kWays];
+    set[1] = set[0];
+    Slot& s = set[0];
+    std::memcpy(s.key, key.k, sizeof s.key);
+    s.vallen = static_cast<uint8_t>(len | (joins ? kJoins : 0));
+    std::memset(s.val, 0, sizeof s.val);
+    std::memcpy(s.val, braille, static_cast<size_t>(len));
+    return;
+  }
+  if (!long_ && !takelong()) return;
+  shortinlong_ = shortinlong_ || isshort(key);
+  Entry* set = &long_[static_cast<size_t>(setof(key, longbits())) * kWays];
   set[1] = set[0];
   Entry& e = set[0];
   e.key = key;
@@ -44,10 +95,13 @@ void WordCache::store(const WordKey& key, const char* braille, int len, bool joi
 }
 
 void WordCache::clear() {
-  // The table is given back (or let go of, when shared); the next word
-  // stored takes a fresh, empty one.
-  table_ = nullptr;
+  // The tables are given back (or let go of, when shared); the next word
+  // stored takes fresh, empty ones.
+  slots_ = nullptr;
+  long_ = nullptr;
+  shortinlong_ = false;
   memory_.reset();
+  longmemory_.reset();
   words_ = nullptr;
 }
 
@@ -60,15 +114,10 @@ constexpr uint64_t kSeqMask = (uint64_t{1} << 56) - 1;
 bool WordCache::makeshareable() {
   clear();
   failed_ = false;
-  // Zero-filled: every entry empty, every number even.
-  if (!take()) {
-    clear();
-    return false;
-  }
-  // From here on the table is only reached as words, by those sharing it.
-  words_ = reinterpret_cast<uint64_t*>(table_);
-  table_ = nullptr;
-  return true;
+  // Zero-filled: every entry empty, every number even.  From here on the
+  // table is only reached as words, by those sharing it.
+  words_ = static_cast<uint64_t*>(zeroed(memory_, static_cast<size_t>(sets()) * kWays, sizeof(Entry)));
+  return words_ != nullptr;
 }
 
 void WordCache::share(WordCache& owner) {
@@ -84,7 +133,7 @@ const char* WordCache::findshared(const WordKey& key, int& len, bool& joins) {
                 "key, 32 bytes of cells, then the number");
   // Probe's callers find the length byte just before the cells.
   static_assert(offsetof(Entry, val) == offsetof(Entry, vallen) + 1);
-  uint64_t* set = words_ + static_cast<size_t>(setof(key)) * kWays * kWords;
+  uint64_t* set = words_ + static_cast<size_t>(setof(key, setbits_)) * kWays * kWords;
   const uint8_t* at = readshared(set, key.k[0], key.k[1], key.k[2]);
   if (at == nullptr) return nullptr;
   len = *at & ~kJoins;
@@ -94,7 +143,7 @@ const char* WordCache::findshared(const WordKey& key, int& len, bool& joins) {
 
 void WordCache::storeshared(const WordKey& key, const char* braille, int len, bool joins) {
   if (len > kSharedValMax) return;
-  uint64_t* set = words_ + static_cast<size_t>(setof(key)) * kWays * kWords;
+  uint64_t* set = words_ + static_cast<size_t>(setof(key, setbits_)) * kWays * kWords;
   // The first word stored in a set stays there, and later ones take turns
   // in its second entry: words met early are as a rule the text's most
   // frequent ones, and a store never makes their line stale for the other

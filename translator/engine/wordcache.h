@@ -6,11 +6,16 @@
 // macros, the italic and underline signs) is decided before the cache is
 // asked, so a remembered result is the same whichever occurrence made it.
 //
-// The table has a fixed size, taken once when the first word is stored (as
-// zero-filled memory from the system, so that only the pages words land in
-// are ever touched): sets of two entries, the entry used last kept first,
-// so that a run of any length and any vocabulary uses the same memory.  A word or a result too
-// long for an entry is simply never kept and is translated each time.
+// The tables have a fixed size, taken once when the first word is stored
+// (as zero-filled memory from the system, so that only the pages words land
+// in are ever touched): sets of two entries, the entry used last kept first,
+// so that a run of any length and any vocabulary uses the same memory.
+// Nearly every word of a text has at most fifteen letters and at most
+// fifteen cells of braille: those are kept in entries of 32 bytes, a set of
+// two on one 64-byte cache line, so that a find reads one line and the
+// whole table is half a megabyte.  The few longer words and braille are
+// kept in a smaller table of 64-byte entries.  A word or a result too long
+// for those is simply never kept and is translated each time.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -34,6 +39,7 @@ struct WordKey {
 };
 
 class WordCache {
+  struct Slot;
   struct Entry;
 
  public:
@@ -43,6 +49,11 @@ class WordCache {
   static constexpr int kWays = 2;
   static constexpr int kKeyMax = 24;  // letters of the longest word kept
   static constexpr int kValMax = 38;  // cells of the longest braille kept
+  // Letters and cells of the longest word and braille kept in the table of
+  // short entries; longer ones go to the table of long entries, which has
+  // one set for every eight of the short table's.
+  static constexpr int kShortMax = 15;
+  static constexpr int kLongSetBits = kSetBits - 3;
 
   // The key of a word of n letters.  padded holds the word followed by zero
   // bytes up to at least kKeyMax bytes in all; false when the word is too
@@ -60,11 +71,23 @@ class WordCache {
   // cells.  The zero bytes after it let it be copied in one fixed-size move.
   // joins receives what was stored with the word: whether it is one of the
   // words that may be joined to the next one, which the caller must then
-  // look at before using the braille.
+  // look at before using the braille.  The braille of a short entry is
+  // given as a copy, which the next find replaces.
   // Inline: a run asks for nearly every word of its text.
   const char* find(const WordKey& key, int& len, bool& joins) {
-    if (table_ == nullptr) return words_ ? findshared(key, len, joins) : nullptr;
-    Entry* set = &table_[static_cast<size_t>(setof(key)) * kWays];
+    if (slots_ == nullptr) return words_ ? findshared(key, len, joins) : nullptr;
+    if (isshort(key)) {
+      Slot* set = &slots_[static_cast<size_t>(setof(key, setbits_)) * kWays];
+      if (same(set[0], key)) return foundshort(set[0], len, joins);
+      if (same(set[1], key)) {
+        promote(set);
+        return foundshort(set[0], len, joins);
+      }
+    }
+    // A short word is among the long entries only when its braille was too
+    // long for a short one, which is rare: the others do not look.
+    if (long_ == nullptr || (isshort(key) && !shortinlong_)) return nullptr;
+    Entry* set = &long_[static_cast<size_t>(setof(key, longbits())) * kWays];
     if (!(set[0].key == key)) {
       if (!(set[1].key == key)) return nullptr;
       promote(set);
@@ -80,7 +103,9 @@ class WordCache {
 
 #if defined(__SSE2__)
   // What Probe::find gives: the entry's length byte (kJoins and the number
-  // of cells), its braille after it, padded as find's is.
+  // of cells), its braille after it, padded as find's is.  For findown the
+  // braille is read in place, and sixteen bytes are readable at it, zero
+  // after the cells: a short entry's braille has at most fifteen.
   struct Found {
     const uint8_t* at = nullptr;
     explicit operator bool() const { return at != nullptr; }
@@ -95,9 +120,9 @@ class WordCache {
   // The cache as it stands, for a loop that asks for many words and stores
   // none meanwhile: find for a word of at most 15 letters, given as the
   // sixteen bytes of its key (the lowered word and zero bytes; the key's
-  // third piece is zero).  A key equal to an entry's in those sixteen bytes
-  // equals it whole: the entry's word too ends before its sixteenth byte,
-  // and only zero bytes follow a word.
+  // third piece is zero).  findown looks in the short entries only: a word
+  // of at most 15 letters whose braille is longer is not found there, and
+  // is left to find.
   class Probe {
    public:
     // Whether the table is this thread's own, which findown asks.
@@ -107,7 +132,7 @@ class WordCache {
       return findown(key);
     }
     Found findown(__m128i key) const {
-      Entry* set = &table_[static_cast<size_t>(fold(key) >> shift_) * kWays];
+      Slot* set = &table_[static_cast<size_t>(fold(key) >> shift_) * kWays];
       if (!same(set[0], key)) {
         if (!same(set[1], key)) return {};
         promote(set);
@@ -117,17 +142,22 @@ class WordCache {
 
    private:
     friend class WordCache;
-    Probe(WordCache* cache, Entry* table, int shift)
+    Probe(WordCache* cache, Slot* table, int shift)
         : cache_(cache), table_(table), shift_(shift) {}
-    static bool same(const Entry& e, __m128i key) {
-      const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(e.key.k));
-      return _mm_movemask_epi8(_mm_cmpeq_epi8(k, key)) == 0xffff;
+    // The slot's sixteen bytes are its letters, zero bytes after them and
+    // its length byte; the key's sixteenth byte is zero.  The length byte
+    // is never zero, so the two differ there, and there only when the
+    // letters are the same: one compare for a word of up to fifteen
+    // letters, the same as for sixteen bytes.
+    static bool same(const Slot& s, __m128i key) {
+      const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(s.key));
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(k, key)) == 0x7fff;
     }
     WordCache* cache_;
-    Entry* table_;  // null: the table is shared, or not taken yet
+    Slot* table_;  // null: the table is shared, or not taken yet
     int shift_;
   };
-  Probe probe() { return Probe(this, table_, 64 - setbits_); }
+  Probe probe() { return Probe(this, slots_, 64 - setbits_); }
 #endif
   // Remembers the braille of the word (len cells, at most kValMax, else it
   // is not kept), pushing out the entry of its set that was used longest ago.
@@ -140,6 +170,13 @@ class WordCache {
   // a smaller table for a helper that sees only part of the text.
   void resize(int setbits);
   int sets() const { return 1 << setbits_; }
+  // The size in bytes of the text to come, told before its first word.  A
+  // text that long meets a word in nearly every page of the short entries,
+  // and each page would be taken twice (read first, then written): from
+  // kPrefaultFrom bytes on, the short entries' pages are all taken at once
+  // when the table is.
+  void expect(int64_t bytes);
+  static constexpr int64_t kPrefaultFrom = 64 * 1024;
 
   // One table for the helpers that translate ahead, each of which sees only
   // part of the text: share() makes this cache use the table of `owner`,
@@ -158,6 +195,16 @@ class WordCache {
   static constexpr int kSharedValMax = 32;
 
  private:
+  // A short entry: the word's letters (all zero: the entry is empty), its
+  // length byte (kJoins and the number of cells, never zero), its cells and
+  // at least one zero byte after them.  The letters and the length byte
+  // read as sixteen bytes, the cells as the next sixteen.
+  struct alignas(32) Slot {
+    char key[kShortMax];
+    uint8_t vallen;
+    char val[kShortMax + 1];
+  };
+  static_assert(sizeof(Slot) * kWays == 64, "a set of short entries per cache line");
   struct Entry {
     WordKey key;     // all zero: the entry is empty
     uint8_t vallen;  // kJoins and the number of cells
@@ -178,8 +225,32 @@ class WordCache {
                             (key.k[2] << 29 | key.k[2] >> 35);
     return folded * kMultiplier;
   }
-  uint32_t setof(const WordKey& key) const {
-    return static_cast<uint32_t>(hash(key) >> (64 - setbits_));
+  static uint32_t setof(const WordKey& key, int bits) {
+    return static_cast<uint32_t>(hash(key) >> (64 - bits));
+  }
+  // The long entries' sets, in bits: a helper's smaller table has fewer.
+  int longbits() const {
+    const int bits = setbits_ - (kSetBits - kLongSetBits);
+    return bits < 1 ? 1 : bits;
+  }
+  // A word of at most kShortMax letters: zero from its sixteenth byte on.
+  static bool isshort(const WordKey& key) { return (key.k[1] >> 56 | key.k[2]) == 0; }
+  // A short word's key equals the slot's letters: its first fifteen bytes
+  // (its sixteenth is zero, where the slot has its length byte).
+  static bool same(const Slot& s, const WordKey& key) {
+    uint64_t k[2];
+    std::memcpy(k, s.key, sizeof k);
+    return k[0] == key.k[0] && (k[1] & ~(uint64_t{0xff} << 56)) == key.k[1];
+  }
+  // A short entry's braille, copied with the zero bytes find promises after
+  // it: its own sixteen bytes reach only to the end of the entry.
+  const char* foundshort(const Slot& s, int& len, bool& joins) {
+    static_assert(sizeof s.val == 16 && kPadded == 32);
+    std::memcpy(found_.val, s.val, 16);
+    std::memset(found_.val + 16, 0, 16);
+    len = s.vallen & ~kJoins;
+    joins = (s.vallen & kJoins) != 0;
+    return found_.val;
   }
 #if defined(__SSE2__)
   // hash of a key of at most fifteen letters, as its sixteen bytes.
@@ -234,17 +305,32 @@ class WordCache {
   const char* findshared(const WordKey& key, int& len, bool& joins);
   // A word found in the second place of its set was used now: it moves to
   // the front, and the other becomes the one to go.
-  static void promote(Entry* set) {
-    Entry e = set[1];
+  template <typename T>
+  static void promote(T* set) {
+    T e = set[1];
     set[1] = set[0];
     set[0] = e;
   }
   void storeshared(const WordKey& key, const char* braille, int len, bool joins);
-  bool take();
+  // The short entries, or the long ones, of a table of this cache's own,
+  // taken when the first word for them is stored; false when the memory
+  // cannot be had.
+  bool takeshort();
+  bool takelong();
+  // Zero-filled memory for n entries of `size` bytes, starting on a page
+  // (so that its pages are the table's alone), or null.
+  static constexpr size_t kPage = 4096;
+  static void* zeroed(std::unique_ptr<void, Release>& memory, size_t n, size_t size);
+  void prefault();
 
   std::unique_ptr<void, Release> memory_;  // as the system gave it, or none yet
-  Entry* table_ = nullptr;  // kSets * kWays entries in it, each on a cache line of its own
-  bool failed_ = false;     // the table could not be had: no caching
+  std::unique_ptr<void, Release> longmemory_;
+  Slot* slots_ = nullptr;  // sets() * kWays short entries, a set on each cache line
+  Entry* long_ = nullptr;  // 2^longbits() * kWays long entries, each on a cache line of its own
+  bool failed_ = false;    // the short entries could not be had: no caching
+  bool longfailed_ = false;
+  bool shortinlong_ = false;  // a word of at most kShortMax letters was stored in long_
+  bool prefaulting_ = false;  // the text is long enough for it: see expect
   int setbits_ = kSetBits;
   // A shared table: its entries as 8-byte words, only ever read and written
   // as atomics (laid out in wordcache.cc); this cache's copy of the entry

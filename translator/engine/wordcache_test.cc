@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 #include <string>
 #include <utility>
@@ -195,6 +199,102 @@ TEST(WordCache, TableKeepsWhatFitsAndNeverAnswersWrongly) {
   EXPECT_EQ(lookup(c, key(named('w', kWords - 1))), "(none)");
 }
 
+// Short words with short braille go to entries of 32 bytes, the rest to
+// entries of 64: each word is found in its own, with its joined-word mark
+// and the zero bytes after its braille, next to words that differ from it
+// only beyond the fifteenth letter or in the length of their braille.  The
+// known-word loop's probe sees the short entries alone, sixteen bytes
+// readable at the braille.
+TEST(WordCache, ShortAndLongEntriesEachKeepTheirWords) {
+  struct Case {
+    std::string word;
+    int cells;
+    bool joins;
+    bool inshort;  // what the probe finds
+  } cases[] = {
+      {"ab", 1, false, true},
+      {"a", 1, true, true},
+      {std::string(15, 'o'), 15, false, true},
+      {std::string(14, 'o') + "p", 15, true, true},
+      {std::string(15, 'o') + "p", 1, false, false},  // 16 letters: the fifteen above, and more
+      {std::string(15, 'o') + "q", 2, true, false},
+      {std::string(WordCache::kKeyMax, 'z'), WordCache::kValMax, true, false},
+      {"mother", 16, false, false},  // braille too long for a short entry
+      {"father", 16, true, false},
+      {"brother", 0, false, false},  // no cells: a short entry's length byte is never zero
+  };
+  auto brailleof = [](const Case& c) {
+    std::string b;
+    for (int i = 0; i < c.cells; ++i) b.push_back(static_cast<char>('A' + (i + c.word.size()) % 26));
+    return b;
+  };
+  for (const bool prefault : {false, true}) {
+    WordCache cache;
+    if (prefault) cache.expect(WordCache::kPrefaultFrom);
+    for (const Case& c : cases)
+      cache.store(key_of(c.word), brailleof(c).c_str(), c.cells, c.joins);
+    for (int round = 0; round < 2; ++round) {
+      for (const Case& c : cases) {
+        EXPECT_EQ(lookup(cache, key_of(c.word)), brailleof(c)) << c.word;
+        int len = -1;
+        bool joins = !c.joins;
+        ASSERT_NE(cache.find(key_of(c.word), len, joins), nullptr) << c.word;
+        EXPECT_EQ(joins, c.joins) << c.word;
+#if defined(__SSE2__)
+        if (c.word.size() > 15) continue;
+        alignas(16) char key[16] = {};
+        std::memcpy(key, c.word.data(), c.word.size());
+        const WordCache::Probe probe = cache.probe();
+        ASSERT_TRUE(probe.own());
+        const WordCache::Found f =
+            probe.findown(_mm_load_si128(reinterpret_cast<const __m128i*>(key)));
+        ASSERT_EQ(static_cast<bool>(f), c.inshort) << c.word;
+        if (!f) continue;
+        EXPECT_EQ(f.len(), c.cells) << c.word;
+        EXPECT_EQ(f.joins(), c.joins) << c.word;
+        EXPECT_EQ(f.lenbyte() < 16, !c.joins) << c.word;
+        EXPECT_EQ(std::string(f.braille(), static_cast<size_t>(f.len())), brailleof(c)) << c.word;
+        for (int i = f.len(); i < 16; ++i) EXPECT_EQ(f.braille()[i], 0) << c.word << " " << i;
+#endif
+      }
+    }
+    // Words of the same letters as far as the fifteenth are not taken for
+    // one another, nor words one letter shorter.
+    for (const char* w : {"oooooooooooooo", "ooooooooooooooo" "pp", "moth", "b"})
+      EXPECT_EQ(lookup(cache, key_of(w)), "(none)") << w;
+    cache.clear();
+    for (const Case& c : cases) EXPECT_EQ(lookup(cache, key_of(c.word)), "(none)") << c.word;
+  }
+}
+
+// A word written from the cache comes out as the first time whichever
+// entry keeps it: its braille cut short, of fifteen cells, of sixteen (too
+// long for the known-word loop, which leaves it to the general rules) and
+// of 38; a word of sixteen letters; capitalised or not, joining or not.
+TEST(WordCache, WordsOfEveryEntryComeOutAsTheFirstTime) {
+  const std::string lines[] = {
+      "mother Mother MOTHER mother, the mother.",
+      "with a with the and the for the of the with",
+      "unquestionables Unquestionables unquestionables",
+      "abcdefghijklmnop Abcdefghijklmnop abcdefghijklmno",
+  };
+  for (const int cells : {1, 15, 16, 38}) {
+    const std::string xpt = "mother=" + std::string(static_cast<size_t>(cells), 'm') +
+                            "\nwith=" + std::string(static_cast<size_t>(cells), 'w') +
+                            "\nunquestionables=u" + std::string(static_cast<size_t>(cells), 's') +
+                            "\n";
+    for (const std::string& line : lines) {
+      TestEngine once;
+      load(once, xpt);
+      const std::string first = braille(once, line);
+      TestEngine warm;
+      load(warm, xpt);
+      for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(braille(warm, line), first) << cells << " cells, round " << round << ": " << line;
+    }
+  }
+}
+
 // Caches sharing one table (the helpers that translate ahead, and the run
 // while they work): a word one stores the others find, with its braille,
 // its length and its joined-word mark, the padding after it included;
@@ -262,6 +362,7 @@ TEST(WordCache, CachesSharingATableSeeOneAnothersWords) {
     EXPECT_TRUE(joins);
     EXPECT_EQ(got[len], 0) << cells;  // after the padded bytes too
     for (int i = len; i < WordCache::kPadded; ++i) EXPECT_EQ(got[i], 0) << cells << " " << i;
+    EXPECT_EQ(lookup(a, key_of(w)), braille);
   }
 
   // Back to a table of its own: empty, and its stores are its own.
@@ -269,6 +370,8 @@ TEST(WordCache, CachesSharingATableSeeOneAnothersWords) {
   a.resize(WordCache::kSetBits);
   EXPECT_EQ(lookup(a, key_of(last)), "(none)");
   a.store(key_of("alone"), "al", 2);
+  // (Zero bytes after it, though a longer braille was found last.)
+  EXPECT_EQ(lookup(a, key_of("alone")), "al");
   EXPECT_EQ(lookup(b, key_of("alone")), "(none)");
   EXPECT_EQ(lookup(b, key_of(last)), named('b', 16 * WordCache::kWays * 8 - 1));
 }
