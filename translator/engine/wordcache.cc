@@ -15,13 +15,31 @@
 namespace zan {
 
 void* WordCache::zeroed(std::unique_ptr<void, Release>& memory, size_t n, size_t size) {
-  // A page more than the entries, so that they start on a page boundary:
-  // then none straddles two cache lines, and taking the table's pages at
-  // once takes no page of anything else.
+  memory.reset();
+#if defined(__linux__)
+  // Mapped afresh rather than allocated: memory the allocator kept from
+  // before would be resident, and would be cleared page by page.
+  const size_t bytes = (n * size + kPage - 1) & ~(kPage - 1);
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  memory = std::unique_ptr<void, Release>(p, Release{bytes});
+  return p;
+#else
+  // A page more than the entries, so that they can start on a page
+  // boundary; then none straddles two cache lines.
   memory.reset(std::calloc(n * size + kPage, 1));
   if (!memory) return nullptr;
   const uintptr_t at = reinterpret_cast<uintptr_t>(memory.get());
   return reinterpret_cast<void*>((at + kPage - 1) & ~uintptr_t{kPage - 1});
+#endif
+}
+
+void WordCache::Release::operator()(void* p) const {
+#if defined(__linux__)
+  munmap(p, bytes);
+#else
+  std::free(p);
+#endif
 }
 
 bool WordCache::takeshort() {
@@ -53,9 +71,12 @@ bool WordCache::takelong() {
 void WordCache::prefault() {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   // Each page written at once, instead of read (mapping the shared zero
-  // page) and then written.  A system without the advice refuses it, and
-  // the pages are then taken as words reach them, as they would have been.
-  (void)madvise(slots_, static_cast<size_t>(sets()) * kWays * sizeof(Slot), MADV_POPULATE_WRITE);
+  // page) and then written.  Whole pages of the table only: a helper's
+  // small table shares its page with other memory.  A system without the
+  // advice refuses it, and the pages are then taken as words reach them,
+  // as they would have been.
+  const size_t bytes = static_cast<size_t>(sets()) * kWays * sizeof(Slot) & ~(kPage - 1);
+  if (bytes != 0) (void)madvise(slots_, bytes, MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -170,13 +170,15 @@ class WordCache {
   // a smaller table for a helper that sees only part of the text.
   void resize(int setbits);
   int sets() const { return 1 << setbits_; }
-  // The size in bytes of the text to come, told before its first word.  A
-  // text that long meets a word in nearly every page of the short entries,
-  // and each page would be taken twice (read first, then written): from
-  // kPrefaultFrom bytes on, the short entries' pages are all taken at once
-  // when the table is.
+  // The size in bytes of the text to come, told before its first word (or
+  // later: then it acts at once).  Each page of the short entries that a
+  // word lands in is taken from the system twice, first read (the shared
+  // zero page) and then written; taking them all in one call costs about
+  // half as much a page as that, for all of them.  A text of a few
+  // kilobytes of prose already meets words in most of them: from
+  // kPrefaultFrom bytes on, they are taken at once with the table.
   void expect(int64_t bytes);
-  static constexpr int64_t kPrefaultFrom = 64 * 1024;
+  static constexpr int64_t kPrefaultFrom = 8 * 1024;
 
   // One table for the helpers that translate ahead, each of which sees only
   // part of the text: share() makes this cache use the table of `owner`,
@@ -299,8 +301,10 @@ class WordCache {
     return nullptr;
   }
 
+  // Gives a table's memory back to the system.
   struct Release {
-    void operator()(void* p) const { std::free(p); }
+    size_t bytes;  // as taken (zero in an empty one)
+    void operator()(void* p) const;
   };
   const char* findshared(const WordKey& key, int& len, bool& joins);
   // A word found in the second place of its set was used now: it moves to
@@ -317,8 +321,9 @@ class WordCache {
   // cannot be had.
   bool takeshort();
   bool takelong();
-  // Zero-filled memory for n entries of `size` bytes, starting on a page
-  // (so that its pages are the table's alone), or null.
+  // Zero-filled memory for n entries of `size` bytes, fresh from the system
+  // and starting on a page (so that its pages are the table's alone, and
+  // only those a word lands in are ever touched), or null.
   static constexpr size_t kPage = 4096;
   static void* zeroed(std::unique_ptr<void, Release>& memory, size_t n, size_t size);
   void prefault();

@@ -6,6 +6,10 @@
 #include "translator/engine/wordcache.h"
 
 #include <gtest/gtest.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <sys/resource.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -294,6 +298,50 @@ TEST(WordCache, WordsOfEveryEntryComeOutAsTheFirstTime) {
     }
   }
 }
+
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+// The pages this thread has taken from the system so far.
+long pagestaken() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_minflt;
+}
+
+// Told of a long text, the cache takes the pages of its short entries when
+// it takes the table, and words stored all over it then take none; told
+// of a short one, it leaves them to be taken as words land in them.
+TEST(WordCache, ALongTextHasTheTablesPagesTakenAtOnce) {
+  {
+    // A system that does not know the advice keeps the pages as they come.
+    void* p = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    const bool known = madvise(p, 4096, MADV_POPULATE_WRITE) == 0;
+    munmap(p, 4096);
+    if (!known) GTEST_SKIP() << "no MADV_POPULATE_WRITE here";
+  }
+  const int words = WordCache::kSets * WordCache::kWays;
+  std::vector<WordKey> keys;
+  for (int i = 0; i < words; ++i) keys.push_back(key_of(named('p', i)));
+  for (const int64_t size : {WordCache::kPrefaultFrom - 1, WordCache::kPrefaultFrom}) {
+    WordCache c;
+    c.expect(size);
+    c.store(key_of("first"), "f", 1);
+    const long before = pagestaken();
+    int found = 0;
+    for (int i = 0; i < words; ++i) {
+      int len = 0;
+      if (c.find(keys[static_cast<size_t>(i)], len) != nullptr) ++found;
+      c.store(keys[static_cast<size_t>(i)], "p", 1);
+    }
+    const long taken = pagestaken() - before;
+    EXPECT_EQ(found, 0);
+    if (size < WordCache::kPrefaultFrom)
+      EXPECT_GT(taken, 64) << "a short text";
+    else
+      EXPECT_LT(taken, 8) << "a long text";
+  }
+}
+#endif
 
 // Caches sharing one table (the helpers that translate ahead, and the run
 // while they work): a word one stores the others find, with its braille,
