@@ -111,12 +111,42 @@ constexpr uint64_t pack8(std::string_view s) {
   return x;
 }
 
+// The first sixteen characters of a word, as two such numbers.
+struct Head {
+  uint64_t lo;
+  uint64_t hi;
+};
+
+// The bytes of the first sixteen that s covers.
+constexpr Head mask16(std::string_view s) {
+  const size_t n = s.size();
+  return {n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1,
+          n >= 16 ? ~uint64_t{0} : n <= 8 ? 0 : (uint64_t{1} << (8 * (n - 8))) - 1};
+}
+
+constexpr Head pack16(std::string_view s) {
+  return {pack8(s), s.size() > 8 ? pack8(s.substr(8)) : 0};
+}
+
+// Eight characters as such a number.
+inline uint64_t load8(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+  return x;
+}
+
 struct Step {
   std::string_view pattern;
   std::string_view replacement;
   uint64_t packed;
+  // The pattern as the head of a word, and the bytes it covers: a prefix
+  // step is tested with a comparison or two rather than letter by letter,
+  // whose branches the steps' many patterns in "be" made hard to foresee.
+  Head head;
+  Head mask;
   constexpr Step(std::string_view p, std::string_view r)
-      : pattern(p), replacement(r), packed(pack8(r)) {}
+      : pattern(p), replacement(r), packed(pack8(r)), head(pack16(p)), mask(mask16(p)) {}
 };
 
 // The anywhere steps, in the order they are taken.
@@ -166,16 +196,27 @@ constexpr int kCntEntries = countcnt();
 struct CntList {
   const Contraction* of[kCntEntries] = {};
   uint64_t packed[kCntEntries] = {};
+  uint8_t lengths[kCntEntries] = {};  // of the replacements
   constexpr CntList() {
     int k = 0;
     for (int g = 0; g < kGroups; ++g)
       for (int s = 0; s < kGroupSlots && !cnt[g][s].pattern.empty(); ++s) {
         packed[k] = pack8(cnt[g][s].replacement);
+        lengths[k] = static_cast<uint8_t>(cnt[g][s].replacement.size());
         of[k++] = &cnt[g][s];
       }
   }
 };
 constexpr CntList kCnt;
+
+constexpr int maxcntlength() {
+  int m = 0;
+  for (int k = 0; k < kCntEntries; ++k)
+    if (static_cast<int>(kCnt.of[k]->pattern.size()) > m)
+      m = static_cast<int>(kCnt.of[k]->pattern.size());
+  return m;
+}
+constexpr int kMaxCnt = maxcntlength();
 
 // The except entries, counted.
 constexpr int countexcept() {
@@ -204,32 +245,66 @@ constexpr int kExceptFirst = kAnywhereSteps + kCntEntries;
 
 // A pattern ending at the current letter: its length and what it is (an
 // anywhere step below kAnywhereSteps, then a cnt index from there, then an
-// except index from kExceptFirst).
+// except index from kExceptFirst), and where it is written in Matches: the
+// anywhere steps and the cnt entries alike set a bit in one of its sets
+// and write an entry, those of the steps to a row that is never read, so
+// that the usual output takes no branch on what it is.
 struct Output {
   uint8_t len;
   uint8_t code;
-  bool last;  // the last output of its state
+  uint8_t set;    // the set of Matches::where
+  uint8_t entry;  // the cnt entry
+  uint16_t at;    // Matches::at, less the position of the pattern's last letter
+  bool except;    // an except entry: hardly ever
+  bool last;      // the last output of its state
 };
 
+// The sets of Matches::where and the rows of Matches::at.
+constexpr int kSets = kAnywhereSteps + kMaxCnt + 2;
+constexpr int kUnreadSet = kSets - 1;
+constexpr int kAtRows = kMaxCnt + 2;
+constexpr int kUnreadRow = kAtRows - 1;
+
+constexpr Output output(int len, int code) {
+  Output o{};
+  o.len = static_cast<uint8_t>(len);
+  o.code = static_cast<uint8_t>(code);
+  o.except = code >= kExceptFirst;
+  if (code < kAnywhereSteps) {
+    o.set = static_cast<uint8_t>(code);
+    o.at = static_cast<uint16_t>(kUnreadRow * 64);
+  } else if (code < kExceptFirst) {
+    // Row len, at the pattern's first letter, len - 1 before its last.
+    o.set = static_cast<uint8_t>(kAnywhereSteps + len);
+    o.entry = static_cast<uint8_t>(code - kAnywhereSteps);
+    o.at = static_cast<uint16_t>(len * 64 - (len - 1));
+  } else {
+    o.set = kUnreadSet;
+    o.at = static_cast<uint16_t>(kUnreadRow * 64);
+  }
+  return o;
+}
+
 // The moves are kept as one table of rows of kRow, each entry the row of
-// the next state, so that a letter costs one addition and one load.
+// the next state, so that a letter costs one addition and one load.  After
+// the moves a row of a state with outputs holds where they begin in outs
+// and what they are, in the line of memory its moves were read from just
+// before: the anywhere steps among them as bits, and above those the
+// lengths of the cnt entries among them.
 constexpr int kRow = 32;
-static_assert(kClasses <= kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
+constexpr int kOutBegin = kClasses;
+constexpr int kFound = kClasses + 1;  // two entries, the low half first
+constexpr int kLengthsShift = kAnywhereSteps;
+static_assert(kFound + 2 <= kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
 
 struct Automaton {
-  uint16_t go[kMaxStates * kRow] = {};     // the next state's row, by row and class
-  uint16_t outbegin[kMaxStates + 1] = {};  // by state, from the first with outputs
-  uint32_t stepsof[kMaxStates] = {};       // the anywhere steps among its outputs
-  uint32_t lengthsof[kMaxStates] = {};     // the lengths of the cnt entries among them
+  uint16_t go[kMaxStates * kRow] = {};  // the next state's row, by row and class
   Output outs[kMaxOutputs] = {};
-  uint8_t cls[256] = {};
   int states = 1;
   int quiet = 0;  // the states below this have no outputs
 
   constexpr Automaton() {
     uint16_t next[kMaxStates][kClasses] = {};
-    for (int c = 0; c < 256; ++c)
-      cls[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' : 26);
     // The tree of beginnings; -1 where none goes on.
     int16_t tree[kMaxStates][kLetters] = {};
     for (auto& row : tree)
@@ -243,7 +318,7 @@ struct Automaton {
         if (tree[s][c] < 0) tree[s][c] = static_cast<int16_t>(states++);
         s = tree[s][c];
       }
-      own[s][owns[s]++] = Output{static_cast<uint8_t>(p.size()), static_cast<uint8_t>(code), false};
+      own[s][owns[s]++] = output(static_cast<int>(p.size()), code);
     };
     for (int k = 0; k < kAnywhereSteps; ++k) insert(kAnywhere[k].pattern, k);
     for (int k = 0; k < kCntEntries; ++k) insert(kCnt.of[k]->pattern, kAnywhereSteps + k);
@@ -300,15 +375,18 @@ struct Automaton {
     for (int t = quiet; t < states; ++t) {
       int s = 0;
       while (id[s] != t) ++s;
-      outbegin[t] = static_cast<uint16_t>(o);
+      go[t * kRow + kOutBegin] = static_cast<uint16_t>(o);
+      uint32_t found = 0;
       for (int j = 0; j < alls[s]; ++j) {
         const Output out = all[s][j];
         if (out.code < kAnywhereSteps)
-          stepsof[t] |= uint32_t{1} << out.code;
+          found |= uint32_t{1} << out.code;
         else if (out.code < kExceptFirst)
-          lengthsof[t] |= uint32_t{1} << out.len;
+          found |= uint32_t{1} << (kLengthsShift + out.len);
         outs[o++] = out;
       }
+      go[t * kRow + kFound] = static_cast<uint16_t>(found);
+      go[t * kRow + kFound + 1] = static_cast<uint16_t>(found >> 16);
       outs[o - 1].last = true;
     }
   }
@@ -350,14 +428,6 @@ constexpr bool short_replacements() {
 static_assert(short_replacements(), "a replacement longer than eight characters");
 static_assert(kExceptFirst + kExceptEntries < 256, "codes fit in a byte");
 
-constexpr int maxcntlength() {
-  int m = 0;
-  for (int k = 0; k < kCntEntries; ++k)
-    if (static_cast<int>(kCnt.of[k]->pattern.size()) > m)
-      m = static_cast<int>(kCnt.of[k]->pattern.size());
-  return m;
-}
-constexpr int kMaxCnt = maxcntlength();
 static_assert(kMaxCnt <= 32, "a cnt pattern within the runs allfree finds");
 
 // The positions i at which all of i..i+len-1 are in free (0 < len < 64),
@@ -387,15 +457,22 @@ constexpr uint64_t span(int from, int len) { return ((uint64_t{1} << len) - 1) <
 // Where the patterns stand in the word as read, as bits of their first
 // positions.
 struct Matches {
-  uint32_t steps;                 // the anywhere steps that match somewhere
-  uint32_t lengths;               // the lengths of cnt entries that match somewhere
-  uint64_t step[kAnywhereSteps];  // where each anywhere step matches
-  uint64_t starts[kMaxCnt + 1];   // where cnt entries of each length match
-  uint8_t at[kMaxCnt + 1][64];    // which cnt entry, where a bit of starts is set
-  uint64_t exstarts;              // where except patterns begin: hardly ever
-  uint64_t exlengths[64];         // their lengths, where a bit of exstarts is set
+  uint32_t steps;    // the anywhere steps that match somewhere
+  uint32_t lengths;  // the lengths of cnt entries that match somewhere
+  // Where each anywhere step matches, then where cnt entries of each length
+  // do, then one that the except entries set and nothing reads.
+  uint64_t where[kSets];
+  // Which cnt entry, by length and position, where a bit of its set is;
+  // then the row the anywhere steps write and nothing reads.
+  uint8_t at[kAtRows * 64];
+  uint64_t exstarts;       // where except patterns begin: hardly ever
+  uint64_t exlengths[64];  // their lengths, where a bit of exstarts is set
+
+  uint64_t step(int code) const { return where[code]; }
+  uint64_t starts(int len) const { return where[kAnywhereSteps + len]; }
+  int entry(int len, int i) const { return at[len * 64 + i]; }
 };
-static_assert(kAnywhereSteps <= 32 && kMaxCnt < 32, "sets of steps and lengths fit in 32 bits");
+static_assert(kLengthsShift + kMaxCnt < 32, "the steps and the lengths found fit in 32 bits");
 
 // A few numbers cleared in stores of sixteen bytes, without a loop: these
 // are cleared for every word.
@@ -413,72 +490,72 @@ template <size_t N>
 
 void findmatches(const char* p, int n, Matches& m) {
   const Automaton& a = kAutomaton;
-  uint32_t steps = 0;
-  uint32_t lengths = 0;
+  uint32_t found = 0;
   uint64_t exstarts = 0;
-  clear(m.step);
-  clear(m.starts);
+  clear(m.where);
   // The states after each letter, and where they have outputs: those are
   // few and fall anywhere, so they are found from a set of bits rather than
-  // a branch on every letter.  Read sixteen at a time: the last sixteen
-  // that hold the word are cleared first, so that none past it has an
-  // output.
-  alignas(16) uint16_t rows[kWork + 16];
-  std::memset(rows + (n & ~15), 0, 16 * sizeof rows[0]);
-  // Each character's class, sixteen at a time: a small letter's place in
-  // the alphabet, kLetters for any other character (below "a" it wraps
-  // round to a large number).
-  alignas(16) uint8_t cls[kWork];
+  // a branch on every letter.  Two letters a turn, and a letter past an odd
+  // word's end (p has room for it) rather than a test for the odd one: most
+  // of the cost of a letter was the turn.
+  //
+  // Each letter's class goes first where its state then goes, so that one
+  // index serves both: a small letter's place in the alphabet, kLetters for
+  // any other character (below "a" it wraps round to a large number).
+  static_assert(kRoom >= kWork + 16 && kWork >= kWordMax + 2, "classes found sixteen at a time");
+  alignas(16) uint16_t rows[kWork];
 #if defined(__SSE2__)
-  static_assert(kRoom >= kWork + 16 && kLetters == 26, "classes found sixteen at a time");
-  for (int k = 0; k < n; k += 16) {
+  for (int k = 0; k <= n; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    _mm_store_si128(reinterpret_cast<__m128i*>(cls + k),
-                    _mm_min_epu8(_mm_sub_epi8(v, _mm_set1_epi8('a')), _mm_set1_epi8(kLetters)));
+    const __m128i c = _mm_min_epu8(_mm_sub_epi8(v, _mm_set1_epi8('a')), _mm_set1_epi8(kLetters));
+    _mm_store_si128(reinterpret_cast<__m128i*>(rows + k), _mm_unpacklo_epi8(c, _mm_setzero_si128()));
+    _mm_store_si128(reinterpret_cast<__m128i*>(rows + k + 8),
+                    _mm_unpackhi_epi8(c, _mm_setzero_si128()));
   }
 #else
-  for (int k = 0; k < n; ++k) cls[k] = a.cls[static_cast<unsigned char>(p[k])];
+  for (int k = 0; k <= n; ++k) {
+    const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - 'a';
+    rows[k] = static_cast<uint16_t>(c < kLetters ? c : kLetters);
+  }
 #endif
   unsigned row = 0;
   int j = 0;
-  // Two letters a turn: most of the cost of a letter was the turn.
-  for (; j + 2 <= n; j += 2) {
-    row = a.go[row + cls[j]];
+  for (; j < n; j += 2) {
+    row = a.go[row + rows[j]];
     rows[j] = static_cast<uint16_t>(row);
-    row = a.go[row + cls[j + 1]];
+    row = a.go[row + rows[j + 1]];
     rows[j + 1] = static_cast<uint16_t>(row);
   }
-  if (j < n) rows[j] = a.go[row + cls[j]];
+  // The states with outputs, sixteen at a time; past the letters taken
+  // stand classes, which are below every state's row.
+  static_assert(kMaxStates * kRow < 32768 && kClasses < kRow, "rows compared sixteen at a time, signed");
   uint64_t ends = 0;
 #if defined(__SSE2__)
-  static_assert(kWork % 16 == 0 && kMaxStates * kRow < 32768,
-                "rows compared sixteen at a time, signed");
   const __m128i last_quiet = _mm_set1_epi16(static_cast<int16_t>(a.quiet * kRow - 1));
-  for (j = 0; j < n; j += 16) {
-    const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + j));
-    const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + j + 8));
+  for (int k = 0; k < n; k += 16) {
+    const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + k));
+    const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + k + 8));
     // Each comparison packed to a byte, one bit each in the mask.
     const __m128i flags =
         _mm_packs_epi16(_mm_cmpgt_epi16(lo, last_quiet), _mm_cmpgt_epi16(hi, last_quiet));
-    ends |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(flags))} << j;
+    ends |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(flags))} << k;
   }
-  ends &= span(0, n);
 #else
-  for (j = 0; j < n; ++j) ends |= uint64_t{rows[j] >= a.quiet * kRow} << j;
+  for (int k = 0; k < n; ++k) ends |= uint64_t{rows[k] >= a.quiet * kRow} << k;
 #endif
-  for (; ends != 0; ends &= ends - 1) {
-    j = __builtin_ctzll(ends);
-    const int s = rows[j] / kRow;
-    steps |= a.stepsof[s];
-    lengths |= a.lengthsof[s];
-    for (const Output* o = &a.outs[a.outbegin[s]];; ++o) {
-      const int i = j + 1 - o->len;
-      if (o->code < kAnywhereSteps) {
-        m.step[o->code] |= uint64_t{1} << i;
-      } else if (o->code < kExceptFirst) [[likely]] {
-        m.starts[o->len] |= uint64_t{1} << i;
-        m.at[o->len][i] = static_cast<uint8_t>(o->code - kAnywhereSteps);
-      } else {
+  // The letter past an odd word's end is dropped.
+  for (ends &= span(0, n); ends != 0; ends &= ends - 1) {
+    const int k = __builtin_ctzll(ends);
+    const uint16_t* const r = &a.go[rows[k]];
+    found |= uint32_t{r[kFound]} | uint32_t{r[kFound + 1]} << 16;
+    // A pattern of len letters begins at k + 1 - len.
+    const uint64_t past = uint64_t{2} << k;
+    uint8_t* const at = m.at + k;
+    for (const Output* o = &a.outs[r[kOutBegin]];; ++o) {
+      const int i = k + 1 - o->len;
+      m.where[o->set] |= past >> o->len;
+      at[o->at] = o->entry;
+      if (o->except) [[unlikely]] {
         const uint64_t had = (exstarts >> i) & 1 ? m.exlengths[i] : 0;
         m.exlengths[i] = had | uint64_t{1} << o->len;
         exstarts |= uint64_t{1} << i;
@@ -486,8 +563,8 @@ void findmatches(const char* p, int n, Matches& m) {
       if (o->last) break;
     }
   }
-  m.steps = steps;
-  m.lengths = lengths;
+  m.steps = found & ((uint32_t{1} << kLengthsShift) - 1);
+  m.lengths = found >> kLengthsShift;
   m.exstarts = exstarts;
 }
 
@@ -496,24 +573,36 @@ void findmatches(const char* p, int n, Matches& m) {
 // Only the entries at the heads are ever read, so the arrays are left as
 // they come.
 struct Replaced {
-  uint64_t taken = 0;  // positions replaced
-  uint64_t heads = 0;  // the first position of each replaced stretch
-  int length = 0;      // the length of the word as the steps have left it
-  const char* rep[kWork];
-  uint64_t packed[kWork];  // rep as a number, unless an except entry's
+  uint64_t taken = 0;    // positions replaced
+  uint64_t heads = 0;    // the first position of each replaced stretch
+  uint64_t excepts = 0;  // the heads of except entries' replacements
+  int length = 0;        // the length of the word as the steps have left it
+  uint64_t packed[kWork];  // a built-in replacement as a number
+  const char* rep[kWork];  // an except entry's
   uint8_t replen[kWork];
   uint8_t width[kWork];
-  bool marked[kWork];
 
-  void replace(int i, int len, std::string_view r, uint64_t pk, bool mark) {
+  // A built-in replacement, marked: it has at most eight characters.
+  void replace(int i, int len, uint64_t pk, int rlen) {
     taken |= span(i, len);
     heads |= uint64_t{1} << i;
-    rep[i] = r.data();
     packed[i] = pk;
-    replen[i] = static_cast<uint8_t>(r.size());
+    replen[i] = static_cast<uint8_t>(rlen);
     width[i] = static_cast<uint8_t>(len);
-    marked[i] = mark;
-    length -= len - static_cast<int>(r.size());
+  }
+  // A step before the search: the steps' thresholds are on the length of
+  // the word as they leave it, which the search has no use for.
+  void step(int i, const Step& st) {
+    const int len = static_cast<int>(st.pattern.size());
+    const int rlen = static_cast<int>(st.replacement.size());
+    replace(i, len, st.packed, rlen);
+    length -= len - rlen;
+  }
+  // An except entry's, unmarked and of any length.
+  void except(int i, int len, std::string_view r) {
+    replace(i, len, 0, static_cast<int>(r.size()));
+    excepts |= uint64_t{1} << i;
+    rep[i] = r.data();
   }
 };
 
@@ -526,12 +615,12 @@ struct Replaced {
   const int len = static_cast<int>(st.pattern.size());
   if (to - from < len) return;
   uint64_t cand =
-      m.step[code] & ~((uint64_t{1} << from) - 1) & ((uint64_t{1} << (to - len + 1)) - 1);
+      m.step(code) & ~((uint64_t{1} << from) - 1) & ((uint64_t{1} << (to - len + 1)) - 1);
   for (; cand != 0; cand &= cand - 1) {
     const int i = __builtin_ctzll(cand);
     const uint64_t mine = span(i, len);
     if (w.taken & mine) continue;
-    w.replace(i, len, st.replacement, st.packed, true);
+    w.step(i, st);
   }
 }
 
@@ -542,13 +631,15 @@ struct Replaced {
   for (uint32_t b = some; b != 0; b &= b - 1) anywhere(w, m, __builtin_ctz(b), from, to);
 }
 
-// A prefix step: the word begins with the pattern, compared exactly, over
-// letters not yet replaced.
-[[gnu::always_inline]] inline void prefix(Replaced& w, const char* p, int n, const Step& st) {
+// A prefix step: the word (of n characters, beginning with h) begins with
+// the pattern, compared exactly, over letters not yet replaced.
+[[gnu::always_inline]] inline void prefix(Replaced& w, Head h, int n, const Step& st) {
   const int len = static_cast<int>(st.pattern.size());
-  if (n < len || p[0] != st.pattern[0] || !same_tail(st.pattern, p)) return;
+  static_assert(kWork >= 16, "a word's first sixteen characters can be read");
+  if (n < len || (((h.lo & st.mask.lo) ^ st.head.lo) | ((h.hi & st.mask.hi) ^ st.head.hi)) != 0)
+    return;
   if (w.taken & span(0, len)) return;
-  w.replace(0, len, st.replacement, st.packed, true);
+  w.step(0, st);
 }
 
 // The first letters of a list of prefix steps, as bits: a word that begins
@@ -572,11 +663,11 @@ constexpr uint32_t kRePreFirsts = firstletters(kRePre);
 // first: the word's first letter as one of those bits (none for another
 // character or an empty word).
 template <size_t N>
-[[gnu::always_inline]] inline void prefixes(Replaced& w, const char* p, int n,
-                                            const Step (&steps)[N], uint32_t firsts,
-                                            uint32_t first) {
+[[gnu::always_inline]] inline void prefixes(Replaced& w, Head h, int n, const Step (&steps)[N],
+                                            uint32_t firsts, uint32_t first) {
   if ((firsts & first) == 0 || (w.taken & 1) != 0) return;
-  for (const Step& s : steps) prefix(w, p, n, s);
+#pragma GCC unroll 16
+  for (const Step& s : steps) prefix(w, h, n, s);
 }
 
 [[gnu::noinline]] const Contraction* scan_except(const char* p, int n) {
@@ -620,7 +711,7 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
     if ((before & span(from, len)) != 0) return;
     if (const Contraction* x = scan_except(p + from, len)) {
       taken |= span(from, len);
-      w.replace(from, len, x->replacement, 0, false);
+      w.except(from, len, x->replacement);
       excepted = true;
     }
   };
@@ -631,7 +722,7 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
     const int len = 31 - __builtin_clz(ls);
     // The matches of this length over letters none of which is taken; each
     // one taken rules out those that begin within it.
-    uint64_t b = m.starts[len] & allfree(~(taken | before), len);
+    uint64_t b = m.starts(len) & allfree(~(taken | before), len);
     while (b != 0) {
       const int i = __builtin_ctzll(b);
       const uint64_t mine = span(i, len);
@@ -642,8 +733,8 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
       const uint64_t above = taken & ~span(0, i + len);
       const int to = __builtin_ctzll(above | (uint64_t{1} << n));
       taken |= mine;
-      const int k = m.at[len][i];
-      w.replace(i, len, kCnt.of[k]->replacement, kCnt.packed[k], true);
+      const int k = m.entry(len, i);
+      w.replace(i, len, kCnt.packed[k], kCnt.lengths[k]);
       const uint64_t after = taken;
       whole(from, i);
       whole(i + len, to);
@@ -671,9 +762,13 @@ int spell(const Replaced& w, const char* p, int n, char* out, int cap) {
   for (uint64_t h = w.heads; h != 0; h &= h - 1) {
     const int head = __builtin_ctzll(h);
     letters(head);
-    const char mark = w.marked[head] ? kMark : 0;
-    for (int k = 0; k < w.replen[head]; ++k)
-      if (o < cap) out[o++] = static_cast<char>(w.rep[head][k] | mark);
+    if ((w.excepts >> head) & 1) {
+      for (int k = 0; k < w.replen[head]; ++k)
+        if (o < cap) out[o++] = w.rep[head][k];
+    } else {
+      for (int k = 0; k < w.replen[head]; ++k)
+        if (o < cap) out[o++] = static_cast<char>(static_cast<char>(w.packed[head] >> (8 * k)) | kMark);
+    }
     i = head + w.width[head];
   }
   letters(n);
@@ -736,8 +831,8 @@ namespace {
 // matches somewhere in the word; in most words none does, and only the
 // prefix steps are looked at.
 template <bool any>
-[[gnu::always_inline]] inline void beforesearch(Replaced& w, const Matches& m, const char* p,
-                                                int n, uint32_t first) {
+[[gnu::always_inline]] inline void beforesearch(Replaced& w, const Matches& m, Head h, int n,
+                                                uint32_t first) {
   if constexpr (any) {
     anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
     anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
@@ -748,14 +843,14 @@ template <bool any>
   constexpr uint32_t kBowFirsts =
       kBowCnt4Firsts | kBowCnt6Firsts | kMistakeFirsts | kBowCnt9Firsts | kUnquestionFirsts;
   if (w.length >= 4 && (first & kBowFirsts) != 0) {
-    prefixes(w, p, n, kBowCnt4, kBowCnt4Firsts, first);
+    prefixes(w, h, n, kBowCnt4, kBowCnt4Firsts, first);
     if (w.length >= 6) {
-      prefixes(w, p, n, kBowCnt6, kBowCnt6Firsts, first);
+      prefixes(w, h, n, kBowCnt6, kBowCnt6Firsts, first);
       if (w.length >= 7) {
-        prefixes(w, p, n, kMistake, kMistakeFirsts, first);
+        prefixes(w, h, n, kMistake, kMistakeFirsts, first);
         if (w.length >= 9) {
-          prefixes(w, p, n, kBowCnt9, kBowCnt9Firsts, first);
-          if (w.length >= 10) prefixes(w, p, n, kUnquestion, kUnquestionFirsts, first);
+          prefixes(w, h, n, kBowCnt9, kBowCnt9Firsts, first);
+          if (w.length >= 10) prefixes(w, h, n, kUnquestion, kUnquestionFirsts, first);
         }
       }
     }
@@ -769,7 +864,7 @@ template <bool any>
     // The doubles only with a letter on both sides.
     if (w.length >= 4) anywheres(w, m, kDoublesFirst, kEaStep, 1, n - 1);
   }
-  prefixes(w, p, n, kPrefixSteps, kPrefixFirsts, first);
+  prefixes(w, h, n, kPrefixSteps, kPrefixFirsts, first);
 }
 
 }  // namespace
@@ -785,13 +880,14 @@ void wordsteps::contract(Word& word) {
   w.length = n;
   const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
   const uint32_t first = n > 0 && c < 26 ? uint32_t{1} << c : 0;
+  const Head h = {load8(p), load8(p + 8)};
   if (m.steps != 0)
-    beforesearch<true>(w, m, p, n, first);
+    beforesearch<true>(w, m, h, n, first);
   else
-    beforesearch<false>(w, m, p, n, first);
+    beforesearch<false>(w, m, h, n, first);
   if (!search(w, p, n, m)) {
     // "re" and "pre" only protected; "ea" only between two other letters.
-    prefixes(w, p, n, kRePre, kRePreFirsts, first);
+    prefixes(w, h, n, kRePre, kRePreFirsts, first);
     if (m.steps != 0) anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
     // The zeros after the word in stores of fixed size.
     char out[kRoom + 16];
