@@ -321,6 +321,8 @@ int openfiles(Zan& z) {
   z.run.fivepercent = z.run.fsize / 20;
   if (z.run.fivepercent == 0) z.run.fivepercent = 1;
   z.run.rptr = 0;
+  // A long text meets words in nearly every page of the word cache.
+  z.eng.wordcache.expect(length);
 
   translatetitle(z);
   if (!checktitlelength(z)) {
