@@ -8,8 +8,10 @@
 //
 // The tables have a fixed size, taken once when the first word is stored
 // (as zero-filled memory from the system, so that only the pages words land
-// in are ever touched): sets of two entries, the entry used last kept first,
-// so that a run of any length and any vocabulary uses the same memory.
+// in are ever touched, unless the text is long enough for all of them to
+// be taken at once: see expect): sets of two entries, the entry used last
+// kept first, so that a run of any length and any vocabulary uses the same
+// memory.
 // Nearly every word of a text has at most fifteen letters and at most
 // fifteen cells of braille: those are kept in entries of 32 bytes, a set of
 // two on one 64-byte cache line, so that a find reads one line and the
