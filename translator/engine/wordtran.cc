@@ -47,15 +47,27 @@ constexpr Packed16 pack16(std::string_view s) {
   return k;
 }
 
+// A bit of the filter below for a word as two numbers.
+constexpr unsigned kFilterBits = 12;
+constexpr unsigned filterbit(uint64_t lo, uint64_t hi) {
+  return static_cast<unsigned>(((lo ^ (hi * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu) >>
+                               (64 - kFilterBits));
+}
+
 // The whole-word table by length and first letter, each bucket in table
 // order so that the first equal pattern is still the one found; a word is
-// compared with its few candidates as two numbers each.
+// compared with its few candidates as two numbers each.  A word goes here
+// once, when it is met first, and most such words are in no bucket: a
+// filter of a bit for each entry turns nearly all of them away before
+// their bucket, whose walk of a length the processor cannot foresee cost
+// more than the rest of the search.
 struct WordIndex {
   static constexpr int kEntries = kGroups * kGroupSlots;
   static constexpr int kBuckets = kGroups * 26;
   Packed16 key[kEntries] = {};
   const Contraction* entry[kEntries] = {};
   uint16_t begin[kBuckets + 1] = {};
+  uint64_t filter[(1u << kFilterBits) / 64] = {};
   constexpr WordIndex() {
     int k = 0;
     for (int g = 0; g < kGroups; ++g)
@@ -64,12 +76,25 @@ struct WordIndex {
         for (int s = 0; s < kGroupSlots && !words[g][s].pattern.empty(); ++s)
           if (words[g][s].pattern[0] == 'a' + c) {
             key[k] = pack16(words[g][s].pattern);
+            const unsigned bit = filterbit(key[k].lo, key[k].hi);
+            filter[bit / 64] |= uint64_t{1} << (bit % 64);
             entry[k++] = &words[g][s];
           }
       }
     begin[kBuckets] = static_cast<uint16_t>(k);
   }
 };
+
+// The bytes of the two numbers that a word of n characters covers.
+struct Keep16 {
+  Packed16 of[17] = {};
+  constexpr Keep16() {
+    for (int n = 0; n <= 16; ++n)
+      for (int i = 0; i < n; ++i)
+        (i < 8 ? of[n].lo : of[n].hi) |= uint64_t{0xff} << (8 * (i % 8));
+  }
+};
+constexpr Keep16 kKeep16;
 constexpr WordIndex kWordIndex;
 static_assert(kMaxPattern <= 16, "a whole word fits in two numbers");
 
@@ -87,8 +112,10 @@ const Contraction* find_word(const char* w, int n) {
     hi = __builtin_bswap64(hi);
   }
   // Only the word's own bytes.
-  lo &= n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-  hi &= n >= 16 ? ~uint64_t{0} : n <= 8 ? 0 : (uint64_t{1} << (8 * (n - 8))) - 1;
+  lo &= kKeep16.of[n].lo;
+  hi &= kKeep16.of[n].hi;
+  const unsigned bit = filterbit(lo, hi);
+  if (((kWordIndex.filter[bit / 64] >> (bit % 64)) & 1) == 0) return nullptr;
   const int b = (n - kMinPattern) * 26 + static_cast<int>(c);
   for (int k = kWordIndex.begin[b]; k < kWordIndex.begin[b + 1]; ++k)
     if (kWordIndex.key[k].lo == lo && kWordIndex.key[k].hi == hi) return kWordIndex.entry[k];
