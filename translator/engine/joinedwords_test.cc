@@ -44,6 +44,10 @@ TEST(Joinedwords, Groups) {
       {"stand by.", "/& by4"},
       {"by 5", "by #e"},
       {"to his were", "6his 7"},
+      // Both dropped words of one first letter, each of which on its own
+      // is written as a whole word.
+      {"to were", "6were"},
+      {"to was", "6was"},
       {"of   the", "(!"},
       {"of  a b", "(a ;b"},
       {"to 5", "to #e"},
