@@ -139,15 +139,39 @@ inline uint64_t load8(const char* p) {
 struct Step {
   std::string_view pattern;
   std::string_view replacement;
-  uint64_t packed;
-  // The pattern as the head of a word, and the bytes it covers: a prefix
-  // step is tested with a comparison or two rather than letter by letter,
-  // whose branches the steps' many patterns in "be" made hard to foresee.
-  Head head;
-  Head mask;
-  constexpr Step(std::string_view p, std::string_view r)
-      : pattern(p), replacement(r), packed(pack8(r)), head(pack16(p)), mask(mask16(p)) {}
 };
+
+// What the steps of a list need when they run, side by side and apart from
+// their text: the steps of a list are looked at for most words, and in
+// entries that hold the text as well they took a line of memory each,
+// hardly ever still at hand when the next new word comes.
+template <size_t N>
+struct StepCodes {
+  // The pattern as the head of a word: a prefix step is tested with a
+  // comparison or two rather than letter by letter, whose branches the
+  // steps' many patterns in "be" made hard to foresee.
+  Head head[N] = {};
+  uint64_t packed[N] = {};  // the replacement
+  uint8_t len[N] = {};      // the pattern's length
+  uint8_t rlen[N] = {};     // the replacement's
+  constexpr explicit StepCodes(const Step (&steps)[N]) {
+    for (size_t k = 0; k < N; ++k) {
+      head[k] = pack16(steps[k].pattern);
+      packed[k] = pack8(steps[k].replacement);
+      len[k] = static_cast<uint8_t>(steps[k].pattern.size());
+      rlen[k] = static_cast<uint8_t>(steps[k].replacement.size());
+    }
+  }
+};
+
+// The bytes of the first sixteen that a pattern of each length covers.
+struct HeadMasks {
+  Head of[17] = {};
+  constexpr HeadMasks() {
+    for (int n = 0; n <= 16; ++n) of[n] = mask16(std::string_view("0123456789abcdef", n));
+  }
+};
+constexpr HeadMasks kHeadMasks;
 
 // The anywhere steps, in the order they are taken.
 enum StepId : uint8_t {
@@ -183,6 +207,15 @@ constexpr Step kPrefixSteps[] = {
     {"bedevil", "2devil"}, {"befriend", "2fr"},
 };
 constexpr Step kRePre[] = {{"re", "re"}, {"pre", "pre"}};
+
+constexpr StepCodes kAnywhereCodes{kAnywhere};
+constexpr StepCodes kBowCnt4Codes{kBowCnt4};
+constexpr StepCodes kBowCnt6Codes{kBowCnt6};
+constexpr StepCodes kMistakeCodes{kMistake};
+constexpr StepCodes kBowCnt9Codes{kBowCnt9};
+constexpr StepCodes kUnquestionCodes{kUnquestion};
+constexpr StepCodes kPrefixCodes{kPrefixSteps};
+constexpr StepCodes kRePreCodes{kRePre};
 
 // The cnt entries in table order, one list.
 constexpr int countcnt() {
@@ -592,10 +625,8 @@ struct Replaced {
   }
   // A step before the search: the steps' thresholds are on the length of
   // the word as they leave it, which the search has no use for.
-  void step(int i, const Step& st) {
-    const int len = static_cast<int>(st.pattern.size());
-    const int rlen = static_cast<int>(st.replacement.size());
-    replace(i, len, st.packed, rlen);
+  void step(int i, int len, uint64_t pk, int rlen) {
+    replace(i, len, pk, rlen);
     length -= len - rlen;
   }
   // An except entry's, unmarked and of any length.
@@ -611,8 +642,8 @@ struct Replaced {
 // overlap.
 [[gnu::always_inline]] inline void anywhere(Replaced& w, const Matches& m, int code, int from,
                                             int to) {
-  const Step& st = kAnywhere[code];
-  const int len = static_cast<int>(st.pattern.size());
+  const StepCodes<kAnywhereSteps>& st = kAnywhereCodes;
+  const int len = st.len[code];
   if (to - from < len) return;
   uint64_t cand =
       m.step(code) & ~((uint64_t{1} << from) - 1) & ((uint64_t{1} << (to - len + 1)) - 1);
@@ -620,7 +651,7 @@ struct Replaced {
     const int i = __builtin_ctzll(cand);
     const uint64_t mine = span(i, len);
     if (w.taken & mine) continue;
-    w.step(i, st);
+    w.step(i, len, st.packed[code], st.rlen[code]);
   }
 }
 
@@ -633,13 +664,16 @@ struct Replaced {
 
 // A prefix step: the word (of n characters, beginning with h) begins with
 // the pattern, compared exactly, over letters not yet replaced.
-[[gnu::always_inline]] inline void prefix(Replaced& w, Head h, int n, const Step& st) {
-  const int len = static_cast<int>(st.pattern.size());
+template <size_t N>
+[[gnu::always_inline]] inline void prefix(Replaced& w, Head h, int n, const StepCodes<N>& st,
+                                          size_t k) {
+  const int len = st.len[k];
+  const Head mask = kHeadMasks.of[len];
   static_assert(kWork >= 16, "a word's first sixteen characters can be read");
-  if (n < len || (((h.lo & st.mask.lo) ^ st.head.lo) | ((h.hi & st.mask.hi) ^ st.head.hi)) != 0)
+  if (n < len || (((h.lo & mask.lo) ^ st.head[k].lo) | ((h.hi & mask.hi) ^ st.head[k].hi)) != 0)
     return;
   if (w.taken & span(0, len)) return;
-  w.step(0, st);
+  w.step(0, len, st.packed[k], st.rlen[k]);
 }
 
 // The first letters of a list of prefix steps, as bits: a word that begins
@@ -663,11 +697,11 @@ constexpr uint32_t kRePreFirsts = firstletters(kRePre);
 // first: the word's first letter as one of those bits (none for another
 // character or an empty word).
 template <size_t N>
-[[gnu::always_inline]] inline void prefixes(Replaced& w, Head h, int n, const Step (&steps)[N],
+[[gnu::always_inline]] inline void prefixes(Replaced& w, Head h, int n, const StepCodes<N>& steps,
                                             uint32_t firsts, uint32_t first) {
   if ((firsts & first) == 0 || (w.taken & 1) != 0) return;
 #pragma GCC unroll 16
-  for (const Step& s : steps) prefix(w, h, n, s);
+  for (size_t k = 0; k < N; ++k) prefix(w, h, n, steps, k);
 }
 
 [[gnu::noinline]] const Contraction* scan_except(const char* p, int n) {
@@ -843,14 +877,14 @@ template <bool any>
   constexpr uint32_t kBowFirsts =
       kBowCnt4Firsts | kBowCnt6Firsts | kMistakeFirsts | kBowCnt9Firsts | kUnquestionFirsts;
   if (w.length >= 4 && (first & kBowFirsts) != 0) {
-    prefixes(w, h, n, kBowCnt4, kBowCnt4Firsts, first);
+    prefixes(w, h, n, kBowCnt4Codes, kBowCnt4Firsts, first);
     if (w.length >= 6) {
-      prefixes(w, h, n, kBowCnt6, kBowCnt6Firsts, first);
+      prefixes(w, h, n, kBowCnt6Codes, kBowCnt6Firsts, first);
       if (w.length >= 7) {
-        prefixes(w, h, n, kMistake, kMistakeFirsts, first);
+        prefixes(w, h, n, kMistakeCodes, kMistakeFirsts, first);
         if (w.length >= 9) {
-          prefixes(w, h, n, kBowCnt9, kBowCnt9Firsts, first);
-          if (w.length >= 10) prefixes(w, h, n, kUnquestion, kUnquestionFirsts, first);
+          prefixes(w, h, n, kBowCnt9Codes, kBowCnt9Firsts, first);
+          if (w.length >= 10) prefixes(w, h, n, kUnquestionCodes, kUnquestionFirsts, first);
         }
       }
     }
@@ -864,7 +898,7 @@ template <bool any>
     // The doubles only with a letter on both sides.
     if (w.length >= 4) anywheres(w, m, kDoublesFirst, kEaStep, 1, n - 1);
   }
-  prefixes(w, h, n, kPrefixSteps, kPrefixFirsts, first);
+  prefixes(w, h, n, kPrefixCodes, kPrefixFirsts, first);
 }
 
 }  // namespace
@@ -887,7 +921,7 @@ void wordsteps::contract(Word& word) {
     beforesearch<false>(w, m, h, n, first);
   if (!search(w, p, n, m)) {
     // "re" and "pre" only protected; "ea" only between two other letters.
-    prefixes(w, h, n, kRePre, kRePreFirsts, first);
+    prefixes(w, h, n, kRePreCodes, kRePreFirsts, first);
     if (m.steps != 0) anywheres(w, m, kEaStep, kEaStep + 1, 1, n - 1);
     // The zeros after the word in stores of fixed size.
     char out[kRoom + 16];
