@@ -521,6 +521,10 @@ template <size_t N>
 #endif
 }
 
+// The pairs of letters whose rows are fetched ahead of the chain: six were
+// no faster in trials, and each pair costs a few instructions a word.
+constexpr int kFetchedPairs = 4;
+
 void findmatches(const char* p, int n, Matches& m) {
   const Automaton& a = kAutomaton;
   uint32_t found = 0;
@@ -551,6 +555,17 @@ void findmatches(const char* p, int n, Matches& m) {
     rows[k] = static_cast<uint16_t>(c < kLetters ? c : kLetters);
   }
 #endif
+  // A new word comes long after the last, and by then most rows of the
+  // moves are gone from the nearest memory: the chain below would wait for
+  // each in turn.  The rows of the states one letter leads to from the
+  // start are read so often that they stay near; the rows two letters lead
+  // to, where the chain mostly goes next, are fetched first, at once, for
+  // the word's first letters (classes stand in rows past a short word, and
+  // what they fetch is only of no use).
+  static_assert(kWork >= 16, "the first five classes are there");
+#pragma GCC unroll 8
+  for (int k = 0; k < kFetchedPairs; ++k)
+    __builtin_prefetch(&a.go[a.go[a.go[rows[k]] + rows[k + 1]]]);
   unsigned row = 0;
   int j = 0;
   for (; j < n; j += 2) {
