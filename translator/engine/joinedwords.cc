@@ -375,12 +375,17 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   // inside the buffer: the next word is then compared in place, as
   // nextwordin would compare it after passing the blank, and everything
   // else is left to joinnext.
+  // The blank and the seven bytes after it are read at once; at the end
+  // of the line no candidate fits before it, so that needs no test of its
+  // own.
   const char* in = e.in.inbuf;
   const int end = e.in.ibuflen;
   const int p = e.in.iptr + 1;
-  if (p >= end || InputLine::kSize - p < 8 || in[p - 1] != ' ' || in[p] == ' ')
-    return joinnext(e, *list);
-  int i = firstequal(load8(in + p), p, end, *list);
+  if (InputLine::kSize - p < 7) return joinnext(e, *list);
+  const uint64_t x = load8(in + p - 1);
+  static_assert(kLongestCandidate + 1 < 8, "a candidate and the byte after it in seven bytes");
+  if ((x & 0xff) != ' ' || ((x >> 8) & 0xff) == ' ') return joinnext(e, *list);
+  int i = firstequal(x >> 8, p, end, *list);
   if (i >= 0) i = take(e, *list, p, i);
   if (i < 0) return 0;
   outwordfixed(e, list->braille[i].c, list->braille[i].len);
