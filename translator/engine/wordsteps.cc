@@ -521,9 +521,10 @@ template <size_t N>
 #endif
 }
 
-// The pairs of letters whose rows are fetched ahead of the chain: six were
-// no faster in trials, and each pair costs a few instructions a word.
-constexpr int kFetchedPairs = 4;
+// The pairs of letters whose rows are fetched ahead of the chain: two to
+// six were alike in trials, within what the trials could tell apart, and
+// each pair costs five instructions a word.
+constexpr int kFetchedPairs = 3;
 
 void findmatches(const char* p, int n, Matches& m) {
   const Automaton& a = kAutomaton;
@@ -562,7 +563,7 @@ void findmatches(const char* p, int n, Matches& m) {
   // to, where the chain mostly goes next, are fetched first, at once, for
   // the word's first letters (classes stand in rows past a short word, and
   // what they fetch is only of no use).
-  static_assert(kWork >= 16, "the first five classes are there");
+  static_assert(kWork >= 16 && kFetchedPairs < 16, "the first classes are there");
 #pragma GCC unroll 8
   for (int k = 0; k < kFetchedPairs; ++k)
     __builtin_prefetch(&a.go[a.go[a.go[rows[k]] + rows[k + 1]]]);
@@ -876,13 +877,13 @@ int wordsteps::search(const char* word, int n, char* out, int cap) {
 
 namespace {
 
-// The steps before the search, in their order.  any: an anywhere step
-// matches somewhere in the word; in most words none does, and only the
-// prefix steps are looked at.
-template <bool any>
-[[gnu::always_inline]] inline void beforesearch(Replaced& w, const Matches& m, Head h, int n,
-                                                uint32_t first) {
-  if constexpr (any) {
+// The steps before the search, in their order.  In most words no anywhere
+// step matches, and only the prefix steps are looked at; the prefix steps
+// are written out once, not once for each case, as the code of the steps
+// is fetched afresh for nearly every new word.
+void beforesearch(Replaced& w, const Matches& m, Head h, int n, uint32_t first) {
+  const bool any = m.steps != 0;
+  if (any) {
     anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
     anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
   }
@@ -904,7 +905,7 @@ template <bool any>
       }
     }
   }
-  if constexpr (any) {
+  if (any) {
     // Never at the first letter.
     if (w.length >= 4) {
       anywheres(w, m, kNotStart4First, kNotStart5First, 1, n);
@@ -928,12 +929,11 @@ void wordsteps::contract(Word& word) {
   Replaced w;
   w.length = n;
   const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - 'a';
-  const uint32_t first = n > 0 && c < 26 ? uint32_t{1} << c : 0;
+  // (An empty word's first byte may be anything: every prefix step is
+  // longer than it.)
+  const uint32_t first = c < 26 ? uint32_t{1} << c : 0;
   const Head h = {load8(p), load8(p + 8)};
-  if (m.steps != 0)
-    beforesearch<true>(w, m, h, n, first);
-  else
-    beforesearch<false>(w, m, h, n, first);
+  beforesearch(w, m, h, n, first);
   if (!search(w, p, n, m)) {
     // "re" and "pre" only protected; "ea" only between two other letters.
     prefixes(w, h, n, kRePreCodes, kRePreFirsts, first);
