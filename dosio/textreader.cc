@@ -41,12 +41,13 @@ int copyplain(const char* p, int n, char* out, int room) {
     // Their least less 31 (saturated) is zero where a byte is below 32.
     const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(least, top), zero)) != 0) {
-      // Loaded again, once a line, rather than kept through the loop.
-      const int at = static_cast<int>(q - p);
-      if (const unsigned m = controls(load(q))) return at + __builtin_ctz(m);
-      if (const unsigned m = controls(load(q + 16))) return at + 16 + __builtin_ctz(m);
-      if (const unsigned m = controls(load(q + 32))) return at + 32 + __builtin_ctz(m);
-      return at + 48 + __builtin_ctz(controls(load(q + 48)));
+      // Loaded again, once a line, rather than kept through the loop; the
+      // four blocks' places make one mask, since which block ends the line
+      // is a guess the branches would often lose.
+      const uint64_t m = uint64_t{controls(load(q))} | uint64_t{controls(load(q + 16))} << 16 |
+                         uint64_t{controls(load(q + 32))} << 32 |
+                         uint64_t{controls(load(q + 48))} << 48;
+      return static_cast<int>(q - p) + __builtin_ctzll(m);
     }
     q += 64;
     o += 64;
@@ -199,6 +200,16 @@ int TextReader::takeline(char* buf, int n) {
       buf[plain] = '\n';
       buf[plain + 1] = 0;
       pos_ += plain + 1;
+      // The next line is asked of the memory now, a line's translation
+      // before it is read: the buffer was filled long ago, and the words
+      // in between push it out of the nearest caches.
+      if (end_ - pos_ >= 256) {
+        const char* next = p + plain + 1;
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+        __builtin_prefetch(next + 128);
+        __builtin_prefetch(next + 192);
+      }
       return plain + 1;
     }
     pos_ += plain;
