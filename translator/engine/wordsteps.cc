@@ -551,7 +551,9 @@ void findmatches(const char* p, int n, Matches& m) {
                     _mm_unpackhi_epi8(c, _mm_setzero_si128()));
   }
 #else
-  for (int k = 0; k <= n; ++k) {
+  // As many as sixteen at a time would give: the fetches ahead of the
+  // chain read the first few.
+  for (int k = 0; k <= n || k < 16; ++k) {
     const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - 'a';
     rows[k] = static_cast<uint16_t>(c < kLetters ? c : kLetters);
   }
