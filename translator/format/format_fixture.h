@@ -30,7 +30,8 @@ struct Fmt {
     const std::string line = braille + std::string(kRoom, '\0');
     sendline(lay, line.c_str(), len, static_cast<int>(line.size()) + 1);
   }
-  static constexpr std::size_t kRoom = 16;
+  // As many bytes as the straight layout of a known line may read past it.
+  static constexpr std::size_t kRoom = 32;
   // Everything written to the output file so far, as bytes on disk.
   std::string out() {
     lay.outfile->flush();

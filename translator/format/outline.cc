@@ -39,7 +39,7 @@ Text fulllinepieces(LayoutContext& lay, Text t, int w) {
 
 // Past its end a line has kSlack readable bytes, and the room reserved
 // for its output kSlack bytes more: the copies move whole blocks.
-constexpr int kSlack = 16;
+constexpr int kSlack = 32;
 // Lines longer than this are looked at for control characters before
 // they are laid out (see directstringout).
 constexpr int kLookFirst = 1024;
@@ -59,22 +59,19 @@ constexpr unsigned char kPast[32] = {
 // Copies k cells, reading and writing up to kSlack bytes past the end of
 // each.  low keeps, byte by byte, the smallest of the cells copied: a
 // control character among them (a byte below 0x20) leaves one below 0x20.
-// A line's piece is mostly 16 to 32 cells: two moves of sixteen,
-// overlapping.
+// A line's piece is mostly up to 32 cells: two blocks of sixteen, whatever
+// its length, with the bytes past it kept out of low.  The pieces of a
+// text come in lengths a branch on them would often guess wrong.
 [[gnu::always_inline]] inline void copycells(char* to, const char* from, int k, __m128i& low) {
-  if (k <= 16) {
-    const __m128i v = load16(from);
-    store16(to, v);
-    const __m128i past = load16(reinterpret_cast<const char*>(kPast) + 16 - k);
-    low = _mm_min_epu8(low, _mm_or_si128(v, past));
-    return;
-  }
   if (k <= 32) {
     const __m128i a = load16(from);
-    const __m128i b = load16(from + k - 16);
+    const __m128i b = load16(from + 16);
     store16(to, a);
-    store16(to + k - 16, b);
-    low = _mm_min_epu8(low, _mm_min_epu8(a, b));
+    store16(to + 16, b);
+    const int ka = k < 16 ? k : 16;
+    const char* const past = reinterpret_cast<const char*>(kPast) + 16;
+    low = _mm_min_epu8(low, _mm_min_epu8(_mm_or_si128(a, load16(past - ka)),
+                                         _mm_or_si128(b, load16(past - (k - ka)))));
     return;
   }
   int i = 0;
@@ -288,14 +285,27 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
     return true;
   }
   if (lay.line.midline) {
-    // The text first fills the pending line, right after its space.
-    const int b = linetext::breakat(Text{p, n}, w - lay.line.len);
-    if (b > 0) {
-      const int k = b < n ? b : n;
-      copycells(d, p, k, bad);
-      d += k;
-      p += k;
+    // The text first fills the pending line, right after its space: all
+    // of it, up to its last space before the line's end, or none of it.
+    const int max = w - lay.line.len;
+    int k = 0;
+    if (n <= max) {
+      k = n;
+    } else if (max >= 0 && max < 32) {
+      // The spaces of its first 32 cells, those from max on left out; one
+      // at the start (k 0) breaks as none does.
+      const __m128i blank = _mm_set1_epi8(' ');
+      const unsigned sp =
+          (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), blank))) |
+           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + 16), blank))) << 16) &
+          ((1u << max) - 1);
+      k = 31 - __builtin_clz(sp | 1);
+    } else {
+      k = linetext::breakat(Text{p, n}, max);
     }
+    copycells(d, p, k, bad);
+    d += k;
+    p += k;
     if constexpr (kPaged) lay.line.midline = 0;  // the page end may look
     d = ended<kPaged>(lay, d, most);
   }

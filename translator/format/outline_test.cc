@@ -334,6 +334,44 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
   }
 }
 
+// The straight layout copies pieces in whole blocks and looks at them for
+// control characters as it goes: a control character just inside or just
+// past any piece, the pending one, a full line or the rest, must send the
+// line the measured way, and a plain line must come out as that way lays
+// it out.  Words of many lengths at the widths with loops of their own,
+// after pending lines of every length.
+TEST(Sendline, EveryPieceAsTheMeasuredWayWritesIt) {
+  std::mt19937 rng(17);
+  auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const char kControls[] = {'\n', '\t', '\f', '\x1f', '\x01'};
+  for (int width : {16, 17, 20, 29, 30, 31, 32, 33, 40, 47, 48, 60}) {
+    for (int margin : {0, 3}) {
+      std::vector<std::string> texts;
+      for (int i = 0; i < 300; ++i) {
+        std::string t;
+        const int words = 1 + below(12);
+        for (int w = 0; w < words; ++w) {
+          if (w > 0) t += below(8) == 0 ? "  " : " ";
+          t += std::string(static_cast<std::size_t>(1 + below(below(4) == 0 ? 40 : 9)),
+                           'a' + w % 26);
+        }
+        if (below(3) == 0)
+          t[static_cast<std::size_t>(below(static_cast<int>(t.size())))] = kControls[below(5)];
+        texts.push_back(t);
+      }
+      std::string out[2];
+      for (int how = 0; how < 2; ++how) {
+        Fmt f;
+        f.lay.opt.r_margin = static_cast<int16_t>(width);
+        f.lay.opt.l_margin = static_cast<int16_t>(margin);
+        for (const std::string& t : texts) f.send(t, how == 0 ? static_cast<int>(t.size()) : -1);
+        out[how] = f.out();
+      }
+      EXPECT_EQ(out[0], out[1]) << "width " << width << " margin " << margin;
+    }
+  }
+}
+
 // What the engine may leave in a line: a line feed of the text (read with
 // "/rtn") is a line end on the output, a control character stays as it
 // is, and a zero byte ends the line, whatever length the caller gives.
