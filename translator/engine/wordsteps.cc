@@ -523,8 +523,8 @@ template <size_t N>
 
 // The pairs of letters whose rows are fetched ahead of the chain: two to
 // six were alike in trials, within what the trials could tell apart, and
-// each pair costs five instructions a word.
-constexpr int kFetchedPairs = 3;
+// each pair costs five instructions a word, so two it is.
+constexpr int kFetchedPairs = 2;
 
 void findmatches(const char* p, int n, Matches& m) {
   const Automaton& a = kAutomaton;
