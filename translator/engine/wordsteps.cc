@@ -390,14 +390,18 @@ struct Automaton {
       }
       next[s][kLetters] = 0;
     }
-    // Renumbered: the quiet states first, the start staying 0.
+    // Renumbered: the quiet states first, the start staying 0, and each
+    // kind breadth first, the shallow states that nearly every word meets
+    // first: so the outputs of those states, kept in the order of the
+    // states, share a few lines of memory.
     int id[kMaxStates] = {};
     int k = 0;
-    for (int s = 0; s < states; ++s)
-      if (alls[s] == 0) id[s] = k++;
+    id[0] = k++;
+    for (int b = 0; b < tail; ++b)
+      if (alls[order[b]] == 0) id[order[b]] = k++;
     quiet = k;
-    for (int s = 0; s < states; ++s)
-      if (alls[s] != 0) id[s] = k++;
+    for (int b = 0; b < tail; ++b)
+      if (alls[order[b]] != 0) id[order[b]] = k++;
     uint16_t moved[kMaxStates][kClasses] = {};
     for (int s = 0; s < states; ++s)
       for (int c = 0; c < kClasses; ++c) moved[id[s]][c] = static_cast<uint16_t>(id[next[s][c]]);
