@@ -37,6 +37,10 @@ struct Text {
   }
 };
 
+// The place of the highest set bit of m (m not 0).  Written so that it is
+// one instruction: the break a line ends at is waited for by the next.
+[[gnu::always_inline]] inline int highestbit(unsigned m) { return 31 ^ __builtin_clz(m); }
+
 // Where to break t so that the piece before the break fits in max cells:
 // max when all of it fits, else the last space before position max, else 0.
 [[gnu::always_inline]] inline int breakat(const Text& t, int max) {
@@ -50,7 +54,7 @@ struct Text {
   for (; i >= 16; i -= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.s + i - 16));
     const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
-    if (m != 0) return i - 16 + 31 - __builtin_clz(m);
+    if (m != 0) return i - 16 + highestbit(m);
   }
   // The first cells (or a short width): the first sixteen, those from i
   // on left out.
@@ -58,7 +62,7 @@ struct Text {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.s));
     const unsigned m =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))) & ((1u << i) - 1);
-    return m != 0 ? 31 - __builtin_clz(m) : 0;
+    return m != 0 ? highestbit(m) : 0;
   }
 #endif
   while (--i >= 0)

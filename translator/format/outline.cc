@@ -149,7 +149,7 @@ template <bool kUsual, bool kPaged>
       if (kUsual || w >= 16) {
         const unsigned sp =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + w - 16), blank)));
-        if (sp != 0) k = w - 16 + 31 - __builtin_clz(sp);
+        if (sp != 0) k = w - 16 + linetext::highestbit(sp);
       }
       if (k == 0) k = linetext::breakat(Text{p, left}, w);
       skip = k != 0;
@@ -203,7 +203,7 @@ template <int kBlocks, bool kPaged>
     // breaks it after one cell at least.
     int k = w;  // a word longer than the line is cut
     if (sp != 0) {
-      k = w - 16 + 31 - __builtin_clz(sp);
+      k = w - 16 + linetext::highestbit(sp);
     } else {
       // No space among those cells: the last one before them, in the
       // blocks already loaded (those cells are the first before bits of
@@ -222,7 +222,7 @@ template <int kBlocks, bool kPaged>
           from = 0;
         }
       }
-      if (found != 0) k = from + 31 - __builtin_clz(found);
+      if (found != 0) k = from + linetext::highestbit(found);
     }
     __m128i low = last;
     for (int i = 0; i < kBlocks; ++i) store16(d + 16 * i, v[i]);
@@ -299,7 +299,7 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
           (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), blank))) |
            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(p + 16), blank))) << 16) &
           ((1u << max) - 1);
-      k = 31 - __builtin_clz(sp | 1);
+      k = linetext::highestbit(sp | 1);
     } else {
       k = linetext::breakat(Text{p, n}, max);
     }
