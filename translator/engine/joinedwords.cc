@@ -97,59 +97,24 @@ constexpr Cells cells(std::string_view s) {
   return b;
 }
 
-// The most candidates of a list that begin with one letter.
-constexpr int mostperletter(const std::string_view* t, int n) {
-  int most = 0;
-  for (int i = 0; i < n; ++i) {
-    int same = 0;
-    for (int j = 0; j < n; ++j) same += t[j][0] == t[i][0];
-    most = same > most ? same : most;
-  }
-  return most;
-}
-
-constexpr int mostperletter(const Contraction* t, int n) {
-  std::string_view words[16] = {};
-  for (int i = 0; i < n && i < 16; ++i) words[i] = t[i].pattern;
-  return mostperletter(words, n);
-}
-
-// A list of at most this many is compared with each candidate in turn.
-constexpr int kShortList = 2;
-
-// A list of candidates with what each is written as, and by the low five
-// bits of a first byte (a small letter's place in the alphabet, from 1) the
-// candidates that begin with it, in list order: the word that follows is
-// compared with those alone, rather than passed along the list in a chain
-// of branches that are hard to foresee.  Where a letter has fewer than
-// PerLetter candidates, the rest is one that matches nothing, at N.
-template <int N, int PerLetter>
+// A list of candidates with what each is written as, and the first letters
+// they begin with as bits: in a long list most words that follow begin
+// with none of them and are passed over at once.
+template <int N>
 struct Candidates {
-  Candidate of[N + 1] = {};
+  Candidate of[N > 0 ? N : 1] = {};
   Cells braille[N > 0 ? N : 1] = {};
-  uint8_t pick[32][PerLetter] = {};
+  uint32_t firsts = 0;
   constexpr explicit Candidates(const Contraction* t) {
-    std::string_view words[N > 0 ? N : 1] = {};
-    for (int i = 0; i < N; ++i) words[i] = t[i].pattern;
+    for (int i = 0; i < N; ++i) of[i] = candidate(t[i].pattern);
     for (int i = 0; i < N; ++i) braille[i] = cells(t[i].replacement);
-    fill(words);
+    for (int i = 0; i < N; ++i) firsts |= uint32_t{1} << (t[i].pattern[0] - 'a');
   }
   // Words written letter for letter.
   constexpr explicit Candidates(const std::string_view* t) {
-    for (int i = 0; i < N; ++i) braille[i] = cells(t[i]);
-    fill(t);
-  }
-  constexpr void fill(const std::string_view* t) {
     for (int i = 0; i < N; ++i) of[i] = candidate(t[i]);
-    of[N].packed = 1;  // under a mask of nothing
-    for (auto& slot : pick)
-      for (uint8_t& k : slot) k = static_cast<uint8_t>(N);
-    for (int i = 0; i < N; ++i) {
-      uint8_t* slot = pick[t[i][0] & 31];
-      int k = 0;
-      while (k + 1 < PerLetter && slot[k] != N) ++k;
-      slot[k] = static_cast<uint8_t>(i);
-    }
+    for (int i = 0; i < N; ++i) braille[i] = cells(t[i]);
+    for (int i = 0; i < N; ++i) firsts |= uint32_t{1} << (t[i][0] - 'a');
   }
 };
 // The four joined-word tables are lists of one length, so that one path
@@ -158,49 +123,34 @@ constexpr int kJoinedWords = kOfWords;
 static_assert(kAndWords == kJoinedWords && kForWords == kJoinedWords &&
                   kWithWords == kJoinedWords,
               "the joined-word tables are of one length");
-static_assert(mostperletter(ofwords, kJoinedWords) == 1 &&
-                  mostperletter(andwords, kJoinedWords) == 1 &&
-                  mostperletter(forwords, kJoinedWords) == 1 &&
-                  mostperletter(withwords, kJoinedWords) == 1,
-              "the words joined to one word begin with letters of their own");
-using JoinedList = Candidates<kJoinedWords, 1>;
+using JoinedList = Candidates<kJoinedWords>;
 constexpr JoinedList kOfCandidates{ofwords};
 constexpr JoinedList kAndCandidates{andwords};
 constexpr JoinedList kForCandidates{forwords};
 constexpr JoinedList kWithCandidates{withwords};
-constexpr int kDroppedPerLetter = mostperletter(droppedwords, kDroppedWords);
-constexpr Candidates<kDroppedWords, kDroppedPerLetter> kDroppedCandidates{droppedwords};
+constexpr Candidates<kDroppedWords> kDroppedCandidates{droppedwords};
 
 // The first candidate that the run of small letters at p equals, or -1;
 // x holds the eight bytes from p on.  A candidate is equal when its letters
 // stand at p and the run of small letters ends with them, at the end of the
 // line or before a byte that is no small letter.
-template <int N, int PerLetter>
+template <int N>
 [[gnu::always_inline]] inline int firstequal(uint64_t x, int p, int end,
-                                             const Candidates<N, PerLetter>& list) {
-  auto equal = [&](int i) __attribute__((always_inline)) {
+                                             const Candidates<N>& list) {
+  // Unrolled, so that each candidate is compared with numbers known when
+  // building.
+#pragma GCC unroll 16
+  for (int i = 0; i < N; ++i) {
     const Candidate& c = list.of[i];
-    if ((x & c.mask) != c.packed || p + c.len > end) return false;
-    return p + c.len == end || !islowerletter(static_cast<unsigned char>(x >> (8 * c.len)));
-  };
-  if constexpr (N <= kShortList) {
-    // Each candidate in turn, compared with numbers known when building:
-    // a load of the candidates picked would come before the comparison.
-#pragma GCC unroll 4
-    for (int i = 0; i < N; ++i)
-      if (equal(i)) return i;
-  } else {
-    const uint8_t* const slot = list.pick[x & 31];
-#pragma GCC unroll 4
-    for (int k = 0; k < PerLetter; ++k)
-      if (equal(slot[k])) return slot[k];
+    if ((x & c.mask) != c.packed || p + c.len > end) continue;
+    if (p + c.len == end || !islowerletter(static_cast<unsigned char>(x >> (8 * c.len)))) return i;
   }
   return -1;
 }
 
 // The same near the end of the buffer, a byte at a time.
-template <int N, int PerLetter>
-int firstequalnearend(const char* in, int p, int end, const Candidates<N, PerLetter>& list) {
+template <int N>
+int firstequalnearend(const char* in, int p, int end, const Candidates<N>& list) {
   uint64_t x = 0;
   int n = 0;
   while (p + n < end && n <= kLongestCandidate &&
@@ -221,9 +171,8 @@ inline uint64_t load8(const char* p) {
 }
 
 // Candidate i, found at p, consumed as getword would consume it; or -1.
-template <int N, int PerLetter>
-[[gnu::always_inline]] inline int take(EngineContext& e, const Candidates<N, PerLetter>& list,
-                                       int p, int i) {
+template <int N>
+[[gnu::always_inline]] inline int take(EngineContext& e, const Candidates<N>& list, int p, int i) {
   const int n = list.of[i].len;
   // A word with an accented letter is none of the candidates, which are
   // the words without accents.
@@ -233,14 +182,17 @@ template <int N, int PerLetter>
   return i;
 }
 
-template <int N, int PerLetter>
-[[gnu::always_inline]] inline int nextwordin(EngineContext& e,
-                                             const Candidates<N, PerLetter>& list) {
+template <int N>
+[[gnu::always_inline]] inline int nextwordin(EngineContext& e, const Candidates<N>& list) {
   const char* in = e.in.inbuf;
   const int end = e.in.ibuflen;
   int p = e.in.iptr;
   while (p < end && in[p] == ' ') ++p;
   if (p >= end) return -1;
+  if constexpr (N > 2) {
+    const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(in[p])) - 'a';
+    if (c >= 26 || ((list.firsts >> c) & 1) == 0) return -1;
+  }
   const int i = InputLine::kSize - p >= 8 ? firstequal(load8(in + p), p, end, list)
                                           : firstequalnearend(in, p, end, list);
   return i < 0 ? -1 : take(e, list, p, i);
@@ -375,17 +327,12 @@ int16_t specialwordhandler(EngineContext& e, const char* word) {
   // inside the buffer: the next word is then compared in place, as
   // nextwordin would compare it after passing the blank, and everything
   // else is left to joinnext.
-  // The blank and the seven bytes after it are read at once; at the end
-  // of the line no candidate fits before it, so that needs no test of its
-  // own.
   const char* in = e.in.inbuf;
   const int end = e.in.ibuflen;
   const int p = e.in.iptr + 1;
-  if (InputLine::kSize - p < 7) return joinnext(e, *list);
-  const uint64_t x = load8(in + p - 1);
-  static_assert(kLongestCandidate + 1 < 8, "a candidate and the byte after it in seven bytes");
-  if ((x & 0xff) != ' ' || ((x >> 8) & 0xff) == ' ') return joinnext(e, *list);
-  int i = firstequal(x >> 8, p, end, *list);
+  if (p >= end || InputLine::kSize - p < 8 || in[p - 1] != ' ' || in[p] == ' ')
+    return joinnext(e, *list);
+  int i = firstequal(load8(in + p), p, end, *list);
   if (i >= 0) i = take(e, *list, p, i);
   if (i < 0) return 0;
   outwordfixed(e, list->braille[i].c, list->braille[i].len);
