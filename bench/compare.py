@@ -334,6 +334,23 @@ def main():
             print(f"  one processor, {rounds} alternating pairs with the reference: zan median"
                   f" {statistics.median(x[0] for x in mine):7.3f} s, reference"
                   f" {statistics.median(x[0] for x in theirs):7.3f} s", flush=True)
+            if times == 1 and os.path.isdir(SHM):
+                # The same with both outputs in memory: the translators
+                # alone, without what the file system and the disk cost
+                # each of them (zan puts a replaced file on the disk before
+                # it takes its place; the reference cuts the old file short
+                # and leaves the writing to the system).
+                a = zan_run("zan", zan_plain, src, one=True)
+                b = zan_run("reference", ref_plain, src, one=True)
+                a["argv"][a["argv"].index(out)] = SHM_OUT
+                b["argv"][b["argv"].index(out)] = SHM_OUT
+                mine, theirs = paired(a, b, rounds)
+                pairs_of["tmpfs"] = {
+                    "rounds": rounds,
+                    "wall": statistics.median(x[0] for x in theirs) / statistics.median(x[0] for x in mine),
+                    "cpu": statistics.median(x[1] for x in theirs) / statistics.median(x[1] for x in mine),
+                    "pairs": statistics.median(t[0] / m[0] for m, t in zip(mine, theirs)),
+                }
         if times == 1:
             # The same text in UTF-8, decoded line by line.
             u8 = utf8_corpus(work, src)
@@ -430,6 +447,10 @@ def main():
             print(f"  one processor x{times:<3} vs reference {r:6.2f}x wall {pair['cpu']:5.2f}x cpu"
                   f"   (goal: at least 1.8x: {verdict(r >= 1.8)}; {pair['rounds']} pairs,"
                   f" median of their ratios {pair['pairs']:5.2f}x)")
+        if times == 1 and "tmpfs" in pairs_of:
+            pair = pairs_of["tmpfs"]
+            print(f"    both outputs on tmpfs          {pair['wall']:6.2f}x wall {pair['cpu']:5.2f}x cpu"
+                  f"   ({pair['rounds']} pairs, median of their ratios {pair['pairs']:5.2f}x)")
     worst = None
     for label, *_ in slow:
         one = res[("slow", f"{label}, one processor")]
