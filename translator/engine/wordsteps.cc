@@ -21,6 +21,7 @@
 #endif
 
 #include "translator/engine/charclass.h"
+#include "translator/engine/packed16.h"
 #include "translator/engine/tables.h"
 
 namespace zan {
@@ -102,40 +103,6 @@ namespace {
 
 // ---- The patterns ----------------------------------------------------------
 
-// A replacement of up to eight characters as one little-endian number, so
-// that it is written with one store.
-constexpr uint64_t pack8(std::string_view s) {
-  uint64_t x = 0;
-  for (size_t k = 0; k < s.size() && k < 8; ++k)
-    x |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * k);
-  return x;
-}
-
-// The first sixteen characters of a word, as two such numbers.
-struct Head {
-  uint64_t lo;
-  uint64_t hi;
-};
-
-// The bytes of the first sixteen that s covers.
-constexpr Head mask16(std::string_view s) {
-  const size_t n = s.size();
-  return {n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1,
-          n >= 16 ? ~uint64_t{0} : n <= 8 ? 0 : (uint64_t{1} << (8 * (n - 8))) - 1};
-}
-
-constexpr Head pack16(std::string_view s) {
-  return {pack8(s), s.size() > 8 ? pack8(s.substr(8)) : 0};
-}
-
-// Eight characters as such a number.
-inline uint64_t load8(const char* p) {
-  uint64_t x;
-  std::memcpy(&x, p, 8);
-  if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
-  return x;
-}
-
 struct Step {
   std::string_view pattern;
   std::string_view replacement;
@@ -150,7 +117,7 @@ struct StepCodes {
   // The pattern as the head of a word: a prefix step is tested with a
   // comparison or two rather than letter by letter, whose branches the
   // steps' many patterns in "be" made hard to foresee.
-  Head head[N] = {};
+  Packed16 head[N] = {};
   uint64_t packed[N] = {};  // the replacement
   uint8_t len[N] = {};      // the pattern's length
   uint8_t rlen[N] = {};     // the replacement's
@@ -164,14 +131,6 @@ struct StepCodes {
   }
 };
 
-// The bytes of the first sixteen that a pattern of each length covers.
-struct HeadMasks {
-  Head of[17] = {};
-  constexpr HeadMasks() {
-    for (int n = 0; n <= 16; ++n) of[n] = mask16(std::string_view("0123456789abcdef", n));
-  }
-};
-constexpr HeadMasks kHeadMasks;
 
 // The anywhere steps, in the order they are taken.
 enum StepId : uint8_t {
@@ -687,10 +646,10 @@ struct Replaced {
 // A prefix step: the word (of n characters, beginning with h) begins with
 // the pattern, compared exactly, over letters not yet replaced.
 template <size_t N>
-[[gnu::always_inline]] inline void prefix(Replaced& w, Head h, int n, const StepCodes<N>& st,
-                                          size_t k) {
+[[gnu::always_inline]] inline void prefix(Replaced& w, Packed16 h, int n,
+                                          const StepCodes<N>& st, size_t k) {
   const int len = st.len[k];
-  const Head mask = kHeadMasks.of[len];
+  const Packed16 mask = kKeep16.of[len];
   static_assert(kWork >= 16, "a word's first sixteen characters can be read");
   if (n < len || (((h.lo & mask.lo) ^ st.head[k].lo) | ((h.hi & mask.hi) ^ st.head[k].hi)) != 0)
     return;
@@ -719,8 +678,9 @@ constexpr uint32_t kRePreFirsts = firstletters(kRePre);
 // first: the word's first letter as one of those bits (none for another
 // character or an empty word).
 template <size_t N>
-[[gnu::always_inline]] inline void prefixes(Replaced& w, Head h, int n, const StepCodes<N>& steps,
-                                            uint32_t firsts, uint32_t first) {
+[[gnu::always_inline]] inline void prefixes(Replaced& w, Packed16 h, int n,
+                                            const StepCodes<N>& steps, uint32_t firsts,
+                                            uint32_t first) {
   if ((firsts & first) == 0 || (w.taken & 1) != 0) return;
 #pragma GCC unroll 16
   for (size_t k = 0; k < N; ++k) prefix(w, h, n, steps, k);
@@ -887,7 +847,7 @@ namespace {
 // step matches, and only the prefix steps are looked at; the prefix steps
 // are written out once, not once for each case, as the code of the steps
 // is fetched afresh for nearly every new word.
-void beforesearch(Replaced& w, const Matches& m, Head h, int n, uint32_t first) {
+void beforesearch(Replaced& w, const Matches& m, Packed16 h, int n, uint32_t first) {
   const bool any = m.steps != 0;
   if (any) {
     anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
@@ -938,7 +898,7 @@ void wordsteps::contract(Word& word) {
   // (An empty word's first byte may be anything: every prefix step is
   // longer than it.)
   const uint32_t first = c < 26 ? uint32_t{1} << c : 0;
-  const Head h = {load8(p), load8(p + 8)};
+  const Packed16 h = {load8(p), load8(p + 8)};
   beforesearch(w, m, h, n, first);
   if (!search(w, p, n, m)) {
     // "re" and "pre" only protected; "ea" only between two other letters.

@@ -21,6 +21,7 @@
 #include "translator/engine/exceptions.h"
 #include "translator/engine/joinedwords.h"
 #include "translator/engine/macros.h"
+#include "translator/engine/packed16.h"
 #include "translator/engine/scanner.h"
 #include "translator/engine/tables.h"
 #include "translator/engine/wordcache.h"
@@ -32,20 +33,6 @@ namespace {
 using namespace wordsteps;
 
 // ---- Whole words ---------------------------------------------------------
-
-// A word of up to sixteen characters as two little-endian numbers, the
-// bytes after it zero.
-struct Packed16 {
-  uint64_t lo = 0;
-  uint64_t hi = 0;
-};
-
-constexpr Packed16 pack16(std::string_view s) {
-  Packed16 k;
-  for (size_t i = 0; i < s.size() && i < 16; ++i)
-    (i < 8 ? k.lo : k.hi) |= uint64_t{static_cast<unsigned char>(s[i])} << (8 * (i % 8));
-  return k;
-}
 
 // A bit of the filter below for a word as two numbers.
 constexpr unsigned kFilterBits = 12;
@@ -85,16 +72,6 @@ struct WordIndex {
   }
 };
 
-// The bytes of the two numbers that a word of n characters covers.
-struct Keep16 {
-  Packed16 of[17] = {};
-  constexpr Keep16() {
-    for (int n = 0; n <= 16; ++n)
-      for (int i = 0; i < n; ++i)
-        (i < 8 ? of[n].lo : of[n].hi) |= uint64_t{0xff} << (8 * (i % 8));
-  }
-};
-constexpr Keep16 kKeep16;
 constexpr WordIndex kWordIndex;
 static_assert(kMaxPattern <= 16, "a whole word fits in two numbers");
 
@@ -104,16 +81,9 @@ const Contraction* find_word(const char* w, int n) {
   const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(w[0])) - 'a';
   if (c >= 26) return nullptr;
   static_assert(kWork >= 16, "two numbers can be read from the word");
-  uint64_t lo, hi;
-  std::memcpy(&lo, w, 8);
-  std::memcpy(&hi, w + 8, 8);
-  if constexpr (std::endian::native != std::endian::little) {
-    lo = __builtin_bswap64(lo);
-    hi = __builtin_bswap64(hi);
-  }
   // Only the word's own bytes.
-  lo &= kKeep16.of[n].lo;
-  hi &= kKeep16.of[n].hi;
+  const uint64_t lo = load8(w) & kKeep16.of[n].lo;
+  const uint64_t hi = load8(w + 8) & kKeep16.of[n].hi;
   const unsigned bit = filterbit(lo, hi);
   if (((kWordIndex.filter[bit / 64] >> (bit % 64)) & 1) == 0) return nullptr;
   const int b = (n - kMinPattern) * 26 + static_cast<int>(c);
