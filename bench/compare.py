@@ -194,6 +194,22 @@ def paired(a, b, n):
     return got[a["name"]], got[b["name"]]
 
 
+def reference_pairs(a, b, rounds):
+    """paired() for zan (a) and the reference (b): the reference's medians
+    over zan's, in wall and processor time, the median of the pairs' wall
+    ratios, and zan's and the reference's median wall times."""
+    mine, theirs = paired(a, b, rounds)
+    wall, ref_wall = statistics.median(x[0] for x in mine), statistics.median(x[0] for x in theirs)
+    return {
+        "rounds": rounds,
+        "wall": ref_wall / wall,
+        "cpu": statistics.median(x[1] for x in theirs) / statistics.median(x[1] for x in mine),
+        "pairs": statistics.median(t[0] / m[0] for m, t in zip(mine, theirs)),
+        "zan": wall,
+        "reference": ref_wall,
+    }
+
+
 # Rounds of the one-processor comparison with the reference on the text
 # once over: a run there is short enough for many, and the machine's noise
 # weighs most on a short run.  Larger texts get as many rounds in
@@ -323,17 +339,11 @@ def main():
         measure(configs, runs, size, words, report, results, times)
         if ref_plain:
             rounds = max(runs, -(-PAIRED_ROUNDS_X1 // times))
-            mine, theirs = paired(zan_run("zan", zan_plain, src, one=True),
-                                  zan_run("reference", ref_plain, src, one=True), rounds)
-            pairs_of[times] = {
-                "rounds": rounds,
-                "wall": statistics.median(x[0] for x in theirs) / statistics.median(x[0] for x in mine),
-                "cpu": statistics.median(x[1] for x in theirs) / statistics.median(x[1] for x in mine),
-                "pairs": statistics.median(t[0] / m[0] for m, t in zip(mine, theirs)),
-            }
+            pair = reference_pairs(zan_run("zan", zan_plain, src, one=True),
+                                   zan_run("reference", ref_plain, src, one=True), rounds)
+            pairs_of[times] = pair
             print(f"  one processor, {rounds} alternating pairs with the reference: zan median"
-                  f" {statistics.median(x[0] for x in mine):7.3f} s, reference"
-                  f" {statistics.median(x[0] for x in theirs):7.3f} s", flush=True)
+                  f" {pair['zan']:7.3f} s, reference {pair['reference']:7.3f} s", flush=True)
             if times == 1 and os.path.isdir(SHM):
                 # The same with both outputs in memory: the translators
                 # alone, without what the file system and the disk cost
@@ -344,13 +354,7 @@ def main():
                 b = zan_run("reference", ref_plain, src, one=True)
                 a["argv"][a["argv"].index(out)] = SHM_OUT
                 b["argv"][b["argv"].index(out)] = SHM_OUT
-                mine, theirs = paired(a, b, rounds)
-                pairs_of["tmpfs"] = {
-                    "rounds": rounds,
-                    "wall": statistics.median(x[0] for x in theirs) / statistics.median(x[0] for x in mine),
-                    "cpu": statistics.median(x[1] for x in theirs) / statistics.median(x[1] for x in mine),
-                    "pairs": statistics.median(t[0] / m[0] for m, t in zip(mine, theirs)),
-                }
+                pairs_of["tmpfs"] = reference_pairs(a, b, rounds)
         if times == 1:
             # The same text in UTF-8, decoded line by line.
             u8 = utf8_corpus(work, src)
