@@ -227,6 +227,50 @@ TEST(Scanner, GetwordLimitsAndCapitalSplit) {
   }
 }
 
+
+TEST(Scanner, GetwordLongWordsAnywhereInTheBuffer) {
+  // Words around the lengths where getword reads on (16, 32) and stops
+  // (40), capitals running past sixteen letters, and each of them both in
+  // the middle of the buffer and ending at its last place.  The word is the
+  // capitals that open it, then small letters, at most 40; the bytes of the
+  // buffer past the line are letters, which it must not take; the word's
+  // buffer of 41 bytes is never written past.
+  struct Shape {
+    int caps;
+    int small;
+    const char* after;
+  };
+  const std::vector<Shape> shapes = {
+      {0, 15, " x"}, {0, 16, " x"}, {0, 17, "X"},  {0, 31, "9"},  {0, 32, "'s"}, {0, 33, ""},
+      {0, 39, ","},  {0, 40, " x"}, {0, 41, ""},   {0, 47, ""},   {0, 60, "x"},  {1, 16, "X"},
+      {1, 39, ""},   {2, 30, "."},  {5, 40, ""},   {15, 20, " "}, {16, 0, "9"},  {16, 1, "X"},
+      {17, 23, "Y"}, {20, 0, "9"},  {31, 9, ""},   {32, 12, ""},  {40, 0, "Q"},  {41, 3, ""},
+  };
+  for (const Shape& s : shapes) {
+    std::string letters;
+    for (int i = 0; i < s.caps; ++i) letters += static_cast<char>('A' + i % 26);
+    for (int i = 0; i < s.small; ++i) letters += static_cast<char>('a' + (i * 7) % 26);
+    const std::string text = letters + s.after;
+    const size_t want = std::min<size_t>(letters.size(), 40);
+    // At the start of a line, and ending at the last place of the buffer
+    // (its line, from the word on, ends there too).
+    for (const int start : {0, 100, InputLine::kSize - 1 - static_cast<int>(text.size())}) {
+      TestEngine t;
+      std::memset(t.e.in.inbuf, 'q', sizeof t.e.in.inbuf);
+      std::memcpy(t.e.in.inbuf + start, text.data(), text.size());
+      t.e.in.inbuf[InputLine::kSize - 1] = '\0';
+      t.e.in.ibuflen = static_cast<int16_t>(start + text.size());
+      t.e.in.iptr = static_cast<int16_t>(start);
+      char word[48];
+      std::memset(word, '?', sizeof word);
+      getword(t.eng(), word);
+      const std::string where = text + " at " + std::to_string(start);
+      EXPECT_EQ(std::string(word), letters.substr(0, want)) << where;
+      EXPECT_EQ(t.e.in.iptr, start + static_cast<int>(want)) << where;
+      EXPECT_EQ(std::string(word + 41, 7), "???????") << where;
+    }
+  }
+}
 TEST(Scanner, CapitalSignsAndWordCount) {
   run_cases({
       {"McDonald", ",mc,donald"},
