@@ -237,63 +237,52 @@ constexpr int kExceptFirst = kAnywhereSteps + kCntEntries;
 
 // A pattern ending at the current letter: its length and what it is (an
 // anywhere step below kAnywhereSteps, then a cnt index from there, then an
-// except index from kExceptFirst), and where it is written in Matches: the
-// anywhere steps and the cnt entries alike set a bit in one of its sets
-// and write an entry, those of the steps to a row that is never read, so
-// that the usual output takes no branch on what it is.
+// except index from kExceptFirst).  Only the anywhere steps and the except
+// entries are kept as a list of outputs of their state; the cnt entries of
+// a state are kept as the set of their lengths and a small table of which
+// entry each length is, looked at only when the search takes a match.
 struct Output {
   uint8_t len;
   uint8_t code;
-  uint8_t set;    // the set of Matches::where
-  uint8_t entry;  // the cnt entry
-  uint16_t at;    // Matches::at, less the position of the pattern's last letter
-  bool except;    // an except entry: hardly ever
-  bool last;      // the last output of its state
+  bool except;  // an except entry: hardly ever
+  bool last;    // the last output of its state
 };
-
-// The sets of Matches::where and the rows of Matches::at.
-constexpr int kSets = kAnywhereSteps + kMaxCnt + 2;
-constexpr int kUnreadSet = kSets - 1;
-constexpr int kAtRows = kMaxCnt + 2;
-constexpr int kUnreadRow = kAtRows - 1;
 
 constexpr Output output(int len, int code) {
   Output o{};
   o.len = static_cast<uint8_t>(len);
   o.code = static_cast<uint8_t>(code);
   o.except = code >= kExceptFirst;
-  if (code < kAnywhereSteps) {
-    o.set = static_cast<uint8_t>(code);
-    o.at = static_cast<uint16_t>(kUnreadRow * 64);
-  } else if (code < kExceptFirst) {
-    // Row len, at the pattern's first letter, len - 1 before its last.
-    o.set = static_cast<uint8_t>(kAnywhereSteps + len);
-    o.entry = static_cast<uint8_t>(code - kAnywhereSteps);
-    o.at = static_cast<uint16_t>(len * 64 - (len - 1));
-  } else {
-    o.set = kUnreadSet;
-    o.at = static_cast<uint16_t>(kUnreadRow * 64);
-  }
   return o;
 }
 
 // The moves are kept as one table of rows of kRow, each entry the row of
 // the next state, so that a letter costs one addition and one load.  After
-// the moves a row of a state with outputs holds where they begin in outs
-// and what they are, in the line of memory its moves were read from just
-// before: the anywhere steps among them as bits, and above those the
-// lengths of the cnt entries among them.
+// the moves a row holds what the letter that leads to its state brings, in
+// the line of memory the next letter's move is read from: the lengths of
+// the state's cnt entries as bits (bit len - kMinPattern) and, above them,
+// the state's number among those with outputs (0 for one without).  Those
+// with outputs in the list as well (the anywhere steps and except) are
+// numbered last, from kAutomaton.listed, and their rows hold where their
+// outputs begin in outs.
 constexpr int kRow = 32;
-constexpr int kOutBegin = kClasses;
-constexpr int kFound = kClasses + 1;  // two entries, the low half first
-constexpr int kLengthsShift = kAnywhereSteps;
-static_assert(kFound + 2 <= kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
+constexpr int kFound = kClasses;
+constexpr int kOutBegin = kClasses + 1;
+static_assert(kOutBegin < kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
+
+// The cnt entries of a state with outputs, by its number and the length
+// less kMinPattern.
+constexpr int kCntSlots = 8;
+constexpr int kMaxNumbered = 256;
 
 struct Automaton {
-  uint16_t go[kMaxStates * kRow] = {};  // the next state's row, by row and class
+  // The next state's row, by row and class; a row is one line of memory.
+  alignas(64) uint16_t go[kMaxStates * kRow] = {};
+  uint8_t entries[kMaxNumbered * kCntSlots] = {};
   Output outs[kMaxOutputs] = {};
   int states = 1;
-  int quiet = 0;  // the states below this have no outputs
+  int quiet = 0;   // the states below this have no outputs
+  int listed = 0;  // the number of the first state with listed outputs
 
   constexpr Automaton() {
     uint16_t next[kMaxStates][kClasses] = {};
@@ -349,10 +338,16 @@ struct Automaton {
       }
       next[s][kLetters] = 0;
     }
-    // Renumbered: the quiet states first, the start staying 0, and each
-    // kind breadth first, the shallow states that nearly every word meets
-    // first: so the outputs of those states, kept in the order of the
-    // states, share a few lines of memory.
+    // Renumbered: the quiet states first, the start staying 0, then those
+    // with cnt entries only, then those with listed outputs, and each kind
+    // breadth first, the shallow states that nearly every word meets first:
+    // so the outputs of those states, kept in the order of the states,
+    // share a few lines of memory.
+    auto haslisted = [&](int s) {
+      for (int j = 0; j < alls[s]; ++j)
+        if (all[s][j].code < kAnywhereSteps || all[s][j].code >= kExceptFirst) return true;
+      return false;
+    };
     int id[kMaxStates] = {};
     int k = 0;
     id[0] = k++;
@@ -360,7 +355,10 @@ struct Automaton {
       if (alls[order[b]] == 0) id[order[b]] = k++;
     quiet = k;
     for (int b = 0; b < tail; ++b)
-      if (alls[order[b]] != 0) id[order[b]] = k++;
+      if (alls[order[b]] != 0 && !haslisted(order[b])) id[order[b]] = k++;
+    listed = k - quiet + 1;
+    for (int b = 0; b < tail; ++b)
+      if (haslisted(order[b])) id[order[b]] = k++;
     uint16_t moved[kMaxStates][kClasses] = {};
     for (int s = 0; s < states; ++s)
       for (int c = 0; c < kClasses; ++c) moved[id[s]][c] = static_cast<uint16_t>(id[next[s][c]]);
@@ -371,19 +369,21 @@ struct Automaton {
     for (int t = quiet; t < states; ++t) {
       int s = 0;
       while (id[s] != t) ++s;
+      const int number = t - quiet + 1;
       go[t * kRow + kOutBegin] = static_cast<uint16_t>(o);
-      uint32_t found = 0;
+      unsigned lengths = 0;
       for (int j = 0; j < alls[s]; ++j) {
         const Output out = all[s][j];
-        if (out.code < kAnywhereSteps)
-          found |= uint32_t{1} << out.code;
-        else if (out.code < kExceptFirst)
-          found |= uint32_t{1} << (kLengthsShift + out.len);
-        outs[o++] = out;
+        if (out.code >= kAnywhereSteps && out.code < kExceptFirst) {
+          lengths |= 1u << (out.len - kMinPattern);
+          entries[number * kCntSlots + out.len - kMinPattern] =
+              static_cast<uint8_t>(out.code - kAnywhereSteps);
+        } else {
+          outs[o++] = out;
+        }
       }
-      go[t * kRow + kFound] = static_cast<uint16_t>(found);
-      go[t * kRow + kFound + 1] = static_cast<uint16_t>(found >> 16);
-      outs[o - 1].last = true;
+      if (o > go[t * kRow + kOutBegin]) outs[o - 1].last = true;
+      go[t * kRow + kFound] = static_cast<uint16_t>(lengths | number << 8);
     }
   }
 };
@@ -450,39 +450,56 @@ constexpr int kRoom = kWork + 16;
 // The positions p..p+len-1 as bits (len < 64).
 constexpr uint64_t span(int from, int len) { return ((uint64_t{1} << len) - 1) << from; }
 
-// Where the patterns stand in the word as read, as bits of their first
-// positions.
+// Where the patterns stand in the word as read.
 struct Matches {
   uint32_t steps;    // the anywhere steps that match somewhere
-  uint32_t lengths;  // the lengths of cnt entries that match somewhere
-  // Where each anywhere step matches, then where cnt entries of each length
-  // do, then one that the except entries set and nothing reads.
-  uint64_t where[kSets];
-  // Which cnt entry, by length and position, where a bit of its set is;
-  // then the row the anywhere steps write and nothing reads.
-  uint8_t at[kAtRows * 64];
+  uint32_t lengths;  // the lengths of cnt entries that match somewhere, as bits
+  // Where each anywhere step in steps matches, as bits of its first
+  // positions; the others are left as they come.
+  uint64_t where[kAnywhereSteps];
+  // After each letter, what its state's row holds at kFound: the lengths
+  // of the cnt entries that end there and the state's number.
+  alignas(16) uint16_t found[kWork];
+  // The lengths alone (bit len - kMinPattern), zero past the word (in the
+  // sixteen letters of its last, and no further).  A cnt
+  // entry's place is kept only as its last letter: the search asks for the
+  // matches of a few lengths, and most of those a word holds are never
+  // taken.
+  alignas(16) uint8_t cntends[kWork];
+  int n;                   // the letters of the word
   uint64_t exstarts;       // where except patterns begin: hardly ever
   uint64_t exlengths[64];  // their lengths, where a bit of exstarts is set
 
   uint64_t step(int code) const { return where[code]; }
-  uint64_t starts(int len) const { return where[kAnywhereSteps + len]; }
-  int entry(int len, int i) const { return at[len * 64 + i]; }
-};
-static_assert(kLengthsShift + kMaxCnt < 32, "the steps and the lengths found fit in 32 bits");
-
-// A few numbers cleared in stores of sixteen bytes, without a loop: these
-// are cleared for every word.
-template <size_t N>
-[[gnu::always_inline]] inline void clear(uint64_t (&x)[N]) {
+  // Where cnt entries of len letters begin.
+  uint64_t starts(int len) const {
+    const int bit = len - kMinPattern;
 #if defined(__SSE2__)
-  size_t k = 0;
-#pragma GCC unroll 32
-  for (; k + 2 <= N; k += 2) _mm_storeu_si128(reinterpret_cast<__m128i*>(x + k), _mm_setzero_si128());
-  if constexpr (N % 2 != 0) x[N - 1] = 0;
+    // The bit of each byte moved to its top, where a byte mask reads it;
+    // shifting pairs of bytes by less than eight moves none across.
+    static_assert(kWork == 48, "three stores of sixteen ends");
+    const __m128i by = _mm_cvtsi32_si128(7 - bit);
+    const auto top = [&](int k) {
+      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(cntends + k));
+      return uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_sll_epi16(v, by)))};
+    };
+    uint64_t last = top(0);
+    if (n > 16) [[unlikely]] {
+      last |= top(16) << 16;
+      if (n > 32) last |= top(32) << 32;
+    }
 #else
-  for (uint64_t& v : x) v = 0;
+    uint64_t last = 0;
+    for (int k = 0; k < n; ++k) last |= uint64_t{(cntends[k] >> bit) & 1u} << k;
 #endif
-}
+    return last >> (len - 1);
+  }
+  // The cnt entry of len letters that begins at i.
+  int entry(int len, int i) const {
+    return kAutomaton.entries[(found[i + len - 1] >> 8) * kCntSlots + len - kMinPattern];
+  }
+};
+static_assert(kMaxCnt - kMinPattern < 8, "the lengths of cnt entries ending at a letter in a byte");
 
 // The pairs of letters whose rows are fetched ahead of the chain: two to
 // six were alike in trials, within what the trials could tell apart, and
@@ -491,34 +508,27 @@ constexpr int kFetchedPairs = 2;
 
 void findmatches(const char* p, int n, Matches& m) {
   const Automaton& a = kAutomaton;
-  uint32_t found = 0;
+  uint32_t steps = 0;
   uint64_t exstarts = 0;
-  clear(m.where);
-  // The states after each letter, and where they have outputs: those are
-  // few and fall anywhere, so they are found from a set of bits rather than
-  // a branch on every letter.  Two letters a turn, and a letter past an odd
-  // word's end (p has room for it) rather than a test for the odd one: most
-  // of the cost of a letter was the turn.
-  //
-  // Each letter's class goes first where its state then goes, so that one
-  // index serves both: a small letter's place in the alphabet, kLetters for
-  // any other character (below "a" it wraps round to a large number).
-  static_assert(kRoom >= kWork + 16 && kWork >= kWordMax + 2, "classes found sixteen at a time");
-  alignas(16) uint16_t rows[kWork];
+  // Each letter's class, where its move is read in its state's row: a small
+  // letter's place in the alphabet, kLetters for any other character (below
+  // "a" it wraps round to a large number).  Four letters a turn, and the
+  // letters past the word's end (p has room for them) rather than a test
+  // for the last few: most of the cost of a letter was the turn.
+  static_assert(kRoom >= kWork + 16 && kWork >= kWordMax + 4, "classes found sixteen at a time");
+  alignas(16) uint8_t classes[kWork];
 #if defined(__SSE2__)
   for (int k = 0; k <= n; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    const __m128i c = _mm_min_epu8(_mm_sub_epi8(v, _mm_set1_epi8('a')), _mm_set1_epi8(kLetters));
-    _mm_store_si128(reinterpret_cast<__m128i*>(rows + k), _mm_unpacklo_epi8(c, _mm_setzero_si128()));
-    _mm_store_si128(reinterpret_cast<__m128i*>(rows + k + 8),
-                    _mm_unpackhi_epi8(c, _mm_setzero_si128()));
+    _mm_store_si128(reinterpret_cast<__m128i*>(classes + k),
+                    _mm_min_epu8(_mm_sub_epi8(v, _mm_set1_epi8('a')), _mm_set1_epi8(kLetters)));
   }
 #else
   // As many as sixteen at a time would give: the fetches ahead of the
   // chain read the first few.
   for (int k = 0; k <= n || k < 16; ++k) {
     const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - 'a';
-    rows[k] = static_cast<uint16_t>(c < kLetters ? c : kLetters);
+    classes[k] = static_cast<uint8_t>(c < kLetters ? c : kLetters);
   }
 #endif
   // A new word comes long after the last, and by then most rows of the
@@ -526,50 +536,75 @@ void findmatches(const char* p, int n, Matches& m) {
   // each in turn.  The rows of the states one letter leads to from the
   // start are read so often that they stay near; the rows two letters lead
   // to, where the chain mostly goes next, are fetched first, at once, for
-  // the word's first letters (classes stand in rows past a short word, and
-  // what they fetch is only of no use).
+  // the word's first letters (classes stand past a short word, and what
+  // they fetch is only of no use).
   static_assert(kWork >= 16 && kFetchedPairs < 16, "the first classes are there");
 #pragma GCC unroll 8
   for (int k = 0; k < kFetchedPairs; ++k)
-    __builtin_prefetch(&a.go[a.go[a.go[rows[k]] + rows[k + 1]]]);
-  unsigned row = 0;
-  int j = 0;
-  for (; j < n; j += 2) {
-    row = a.go[row + rows[j]];
-    rows[j] = static_cast<uint16_t>(row);
-    row = a.go[row + rows[j + 1]];
-    rows[j + 1] = static_cast<uint16_t>(row);
+    __builtin_prefetch(&a.go[a.go[a.go[classes[k]] + classes[k + 1]]]);
+  // The chain: what each state holds is read from the line its next move
+  // comes from, and is no part of the chain.
+  // (The row as a size, so that kFound is part of the address; each store
+  // on its own, as the four put together cost more than they save.)
+  uint16_t* const found = m.found;
+  size_t row = 0;
+  for (int j = 0; j < n; j += 4) {
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) {
+      row = a.go[row + classes[j + q]];
+      found[j + q] = a.go[row + kFound];
+      asm("" ::: "memory");
+    }
   }
-  // The states with outputs, sixteen at a time; past the letters taken
-  // stand classes, which are below every state's row.
-  static_assert(kMaxStates * kRow < 32768 && kClasses < kRow, "rows compared sixteen at a time, signed");
-  uint64_t ends = 0;
+  // The lengths found, and the states with listed outputs, sixteen letters
+  // at a time; past the letters taken, nothing is.
+  uint64_t listed = 0;
+  uint32_t lengths = 0;
 #if defined(__SSE2__)
-  const __m128i last_quiet = _mm_set1_epi16(static_cast<int16_t>(a.quiet * kRow - 1));
-  for (int k = 0; k < n; k += 16) {
-    const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + k));
-    const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(rows + k + 8));
-    // Each comparison packed to a byte, one bit each in the mask.
+  const __m128i before_listed = _mm_set1_epi16(static_cast<int16_t>(a.listed - 1));
+  const __m128i low = _mm_set1_epi16(0xff);
+  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m128i any = _mm_setzero_si128();
+  int k = 0;
+  for (; k < n; k += 16) {
+    const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(found + k));
+    const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(found + k + 8));
+    const __m128i in = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(n - k)));
     const __m128i flags =
-        _mm_packs_epi16(_mm_cmpgt_epi16(lo, last_quiet), _mm_cmpgt_epi16(hi, last_quiet));
-    ends |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(flags))} << k;
+        _mm_packs_epi16(_mm_cmpgt_epi16(_mm_srli_epi16(lo, 8), before_listed),
+                        _mm_cmpgt_epi16(_mm_srli_epi16(hi, 8), before_listed));
+    listed |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(flags, in)))} << k;
+    const __m128i ends =
+        _mm_and_si128(_mm_packus_epi16(_mm_and_si128(lo, low), _mm_and_si128(hi, low)), in);
+    _mm_store_si128(reinterpret_cast<__m128i*>(m.cntends + k), ends);
+    any = _mm_or_si128(any, ends);
   }
+  any = _mm_or_si128(any, _mm_srli_si128(any, 8));
+  any = _mm_or_si128(any, _mm_srli_si128(any, 4));
+  any = _mm_or_si128(any, _mm_srli_si128(any, 2));
+  any = _mm_or_si128(any, _mm_srli_si128(any, 1));
+  lengths = static_cast<uint32_t>(_mm_cvtsi128_si32(any)) & 0xff;
 #else
-  for (int k = 0; k < n; ++k) ends |= uint64_t{rows[k] >= a.quiet * kRow} << k;
+  for (int k = 0; k < n; ++k) {
+    m.cntends[k] = static_cast<uint8_t>(found[k]);
+    lengths |= m.cntends[k];
+    if ((found[k] >> 8) >= a.listed) listed |= uint64_t{1} << k;
+  }
 #endif
-  // The letter past an odd word's end is dropped.
-  for (ends &= span(0, n); ends != 0; ends &= ends - 1) {
-    const int k = __builtin_ctzll(ends);
-    const uint16_t* const r = &a.go[rows[k]];
-    found |= uint32_t{r[kFound]} | uint32_t{r[kFound + 1]} << 16;
-    // A pattern of len letters begins at k + 1 - len.
+  for (; listed != 0; listed &= listed - 1) {
+    // An anywhere step or an except entry ends here.  A pattern of len
+    // letters begins at k + 1 - len.
+    const int k = __builtin_ctzll(listed);
+    const uint16_t* const r = &a.go[(a.quiet + (found[k] >> 8) - 1) * kRow];
     const uint64_t past = uint64_t{2} << k;
-    uint8_t* const at = m.at + k;
     for (const Output* o = &a.outs[r[kOutBegin]];; ++o) {
       const int i = k + 1 - o->len;
-      m.where[o->set] |= past >> o->len;
-      at[o->at] = o->entry;
-      if (o->except) [[unlikely]] {
+      if (!o->except) {
+        // A step's set is cleared when it is first found.
+        const uint64_t had = (steps >> o->code) & 1 ? m.where[o->code] : 0;
+        m.where[o->code] = had | past >> o->len;
+        steps |= uint32_t{1} << o->code;
+      } else [[unlikely]] {
         const uint64_t had = (exstarts >> i) & 1 ? m.exlengths[i] : 0;
         m.exlengths[i] = had | uint64_t{1} << o->len;
         exstarts |= uint64_t{1} << i;
@@ -577,8 +612,9 @@ void findmatches(const char* p, int n, Matches& m) {
       if (o->last) break;
     }
   }
-  m.steps = found & ((uint32_t{1} << kLengthsShift) - 1);
-  m.lengths = found >> kLengthsShift;
+  m.steps = steps;
+  m.n = n;
+  m.lengths = lengths << kMinPattern;
   m.exstarts = exstarts;
 }
 
@@ -830,7 +866,7 @@ void clearmarks(Word& w) {
 }  // namespace
 
 int wordsteps::search(const char* word, int n, char* out, int cap) {
-  if (n > kWork) n = kWork;
+  if (n > kWordMax) n = kWordMax;
   char p[kRoom] = {};
   std::memcpy(p, word, static_cast<size_t>(n));
   Matches m;

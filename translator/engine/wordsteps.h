@@ -31,8 +31,9 @@ void anywhere(Word& w, int from, int to, std::string_view pat, std::string_view 
 void prefix(Word& w, std::string_view pat, std::string_view rep);
 // "be" before a letter and a vowel becomes the "be" cell.
 void do_be(Word& w);
-// The contraction search's result for p[0..n), written to out (at most cap
-// characters); returns their count.
+// The contraction search's result for p[0..n) (its first kWordMax
+// characters), written to out (at most cap characters); returns their
+// count.
 int search(const char* p, int n, char* out, int cap);
 // The rule steps, the contraction search and the steps after it, in
 // place, on a word of at most 40 characters in small letters (any other
