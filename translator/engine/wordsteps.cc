@@ -108,6 +108,19 @@ struct Step {
   std::string_view replacement;
 };
 
+// A built-in replacement as one number: its characters from the lowest
+// byte, and in the top byte, which no replacement reaches, its length and
+// that of the pattern it replaces, so that a replacement is kept and
+// written out with one store and one load.
+constexpr int kRepShift = 56;
+constexpr int kWidthShift = kRepShift + 3;
+constexpr uint64_t replacement(std::string_view rep, size_t width) {
+  return pack8(rep) | uint64_t{rep.size()} << kRepShift | uint64_t{width} << kWidthShift;
+}
+constexpr int replength(uint64_t pk) { return static_cast<int>(pk >> kRepShift) & 7; }
+constexpr int patternwidth(uint64_t pk) { return static_cast<int>(pk >> kWidthShift); }
+constexpr bool fits(const Step& s) { return s.replacement.size() < 8 && s.pattern.size() < 32; }
+
 // What the steps of a list need when they run, side by side and apart from
 // their text: the steps of a list are looked at for most words, and in
 // entries that hold the text as well they took a line of memory each,
@@ -120,13 +133,11 @@ struct StepCodes {
   Packed16 head[N] = {};
   uint64_t packed[N] = {};  // the replacement
   uint8_t len[N] = {};      // the pattern's length
-  uint8_t rlen[N] = {};     // the replacement's
   constexpr explicit StepCodes(const Step (&steps)[N]) {
     for (size_t k = 0; k < N; ++k) {
       head[k] = pack16(steps[k].pattern);
-      packed[k] = pack8(steps[k].replacement);
+      packed[k] = replacement(steps[k].replacement, steps[k].pattern.size());
       len[k] = static_cast<uint8_t>(steps[k].pattern.size());
-      rlen[k] = static_cast<uint8_t>(steps[k].replacement.size());
     }
   }
 };
@@ -188,13 +199,11 @@ constexpr int kCntEntries = countcnt();
 struct CntList {
   const Contraction* of[kCntEntries] = {};
   uint64_t packed[kCntEntries] = {};
-  uint8_t lengths[kCntEntries] = {};  // of the replacements
   constexpr CntList() {
     int k = 0;
     for (int g = 0; g < kGroups; ++g)
       for (int s = 0; s < kGroupSlots && !cnt[g][s].pattern.empty(); ++s) {
-        packed[k] = pack8(cnt[g][s].replacement);
-        lengths[k] = static_cast<uint8_t>(cnt[g][s].replacement.size());
+        packed[k] = replacement(cnt[g][s].replacement, cnt[g][s].pattern.size());
         of[k++] = &cnt[g][s];
       }
   }
@@ -402,16 +411,13 @@ constexpr bool distinct() {
 }
 static_assert(distinct(), "a pattern given twice");
 
-// Every built-in replacement but the except ones is written with one store.
+// Every built-in replacement but the except ones is kept in one number.
 constexpr bool short_replacements() {
   for (int k = 0; k < kCntEntries; ++k)
-    if (kCnt.of[k]->replacement.size() > 8) return false;
-  for (const Step& s : kAnywhere)
-    if (s.replacement.size() > 8) return false;
-  size_t longest = 0;
-  auto of = [&](const Step& s) {
-    longest = s.replacement.size() > longest ? s.replacement.size() : longest;
-  };
+    if (!fits(Step{kCnt.of[k]->pattern, kCnt.of[k]->replacement})) return false;
+  bool all = true;
+  auto of = [&](const Step& s) { all = all && fits(s); };
+  for (const Step& s : kAnywhere) of(s);
   for (const Step& s : kBowCnt4) of(s);
   for (const Step& s : kBowCnt6) of(s);
   for (const Step& s : kBowCnt9) of(s);
@@ -419,9 +425,9 @@ constexpr bool short_replacements() {
   for (const Step& s : kMistake) of(s);
   for (const Step& s : kUnquestion) of(s);
   for (const Step& s : kRePre) of(s);
-  return longest <= 8;
+  return all;
 }
-static_assert(short_replacements(), "a replacement longer than eight characters");
+static_assert(short_replacements(), "a replacement of eight characters or more");
 static_assert(kExceptFirst + kExceptEntries < 256, "codes fit in a byte");
 
 static_assert(kMaxCnt <= 32, "a cnt pattern within the runs allfree finds");
@@ -627,30 +633,31 @@ struct Replaced {
   uint64_t heads = 0;    // the first position of each replaced stretch
   uint64_t excepts = 0;  // the heads of except entries' replacements
   int length = 0;        // the length of the word as the steps have left it
-  uint64_t packed[kWork];  // a built-in replacement as a number
+  uint64_t packed[kWork];  // a built-in replacement, as replacement() makes it
   const char* rep[kWork];  // an except entry's
-  uint8_t replen[kWork];
-  uint8_t width[kWork];
+  uint8_t replen[kWork];   // and its length
+  uint8_t width[kWork];    // and that of its pattern
 
-  // A built-in replacement, marked: it has at most eight characters.
-  void replace(int i, int len, uint64_t pk, int rlen) {
+  // A built-in replacement of len letters, marked.
+  void replace(int i, int len, uint64_t pk) {
     taken |= span(i, len);
     heads |= uint64_t{1} << i;
     packed[i] = pk;
-    replen[i] = static_cast<uint8_t>(rlen);
-    width[i] = static_cast<uint8_t>(len);
   }
   // A step before the search: the steps' thresholds are on the length of
   // the word as they leave it, which the search has no use for.
-  void step(int i, int len, uint64_t pk, int rlen) {
-    replace(i, len, pk, rlen);
-    length -= len - rlen;
+  void step(int i, int len, uint64_t pk) {
+    replace(i, len, pk);
+    length -= len - replength(pk);
   }
   // An except entry's, unmarked and of any length.
   void except(int i, int len, std::string_view r) {
-    replace(i, len, 0, static_cast<int>(r.size()));
+    taken |= span(i, len);
+    heads |= uint64_t{1} << i;
     excepts |= uint64_t{1} << i;
     rep[i] = r.data();
+    replen[i] = static_cast<uint8_t>(r.size());
+    width[i] = static_cast<uint8_t>(len);
   }
 };
 
@@ -668,7 +675,7 @@ struct Replaced {
     const int i = __builtin_ctzll(cand);
     const uint64_t mine = span(i, len);
     if (w.taken & mine) continue;
-    w.step(i, len, st.packed[code], st.rlen[code]);
+    w.step(i, len, st.packed[code]);
   }
 }
 
@@ -690,7 +697,7 @@ template <size_t N>
   if (n < len || (((h.lo & mask.lo) ^ st.head[k].lo) | ((h.hi & mask.hi) ^ st.head[k].hi)) != 0)
     return;
   if (w.taken & span(0, len)) return;
-  w.step(0, len, st.packed[k], st.rlen[k]);
+  w.step(0, len, st.packed[k]);
 }
 
 // The first letters of a list of prefix steps, as bits: a word that begins
@@ -786,7 +793,7 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
       const int to = __builtin_ctzll(above | (uint64_t{1} << n));
       taken |= mine;
       const int k = m.entry(len, i);
-      w.replace(i, len, kCnt.packed[k], kCnt.lengths[k]);
+      w.replace(i, len, kCnt.packed[k]);
       const uint64_t after = taken;
       whole(from, i);
       whole(i + len, to);
@@ -817,11 +824,13 @@ int spell(const Replaced& w, const char* p, int n, char* out, int cap) {
     if ((w.excepts >> head) & 1) {
       for (int k = 0; k < w.replen[head]; ++k)
         if (o < cap) out[o++] = w.rep[head][k];
+      i = head + w.width[head];
     } else {
-      for (int k = 0; k < w.replen[head]; ++k)
-        if (o < cap) out[o++] = static_cast<char>(static_cast<char>(w.packed[head] >> (8 * k)) | kMark);
+      const uint64_t pk = w.packed[head];
+      for (int k = 0; k < replength(pk); ++k)
+        if (o < cap) out[o++] = static_cast<char>(static_cast<char>(pk >> (8 * k)) | kMark);
+      i = head + patternwidth(pk);
     }
-    i = head + w.width[head];
   }
   letters(n);
   return o;
@@ -843,11 +852,15 @@ int spellfast(const Replaced& w, const char* p, int n, char* out) {
   for (uint64_t h = w.heads; h != 0; h &= h - 1) {
     const int head = __builtin_ctzll(h);
     letters(head);
-    uint64_t x = w.packed[head];
-    if constexpr (std::endian::native != std::endian::little) x = __builtin_bswap64(x);
+    // The top byte goes out as well, where the next store or the zeros
+    // after the word write over it.
+    const uint64_t pk = w.packed[head];
+    uint64_t x = pk;
+    if constexpr (std::endian::native != std::endian::little)
+      x = __builtin_bswap64(x & ((uint64_t{1} << kRepShift) - 1));
     std::memcpy(out + o, &x, 8);
-    o += w.replen[head];
-    i = head + w.width[head];
+    o += replength(pk);
+    i = head + patternwidth(pk);
   }
   letters(n);
   return o;
