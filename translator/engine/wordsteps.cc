@@ -430,25 +430,6 @@ constexpr bool short_replacements() {
 static_assert(short_replacements(), "a replacement of eight characters or more");
 static_assert(kExceptFirst + kExceptEntries < 256, "codes fit in a byte");
 
-static_assert(kMaxCnt <= 32, "a cnt pattern within the runs allfree finds");
-
-// The positions i at which all of i..i+len-1 are in free (0 < len < 64),
-// without a branch: the runs of two, four and eight found by halving, and
-// two overlapping runs cover any length up to sixteen.
-constexpr uint64_t allfree(uint64_t free, int len) {
-  const uint64_t r1 = free;
-  const uint64_t r2 = r1 & (r1 >> 1);
-  const uint64_t r4 = r2 & (r2 >> 2);
-  const uint64_t r8 = r4 & (r4 >> 4);
-  const uint64_t r16 = r8 & (r8 >> 8);
-  const int h = len >= 16 ? 16 : len >= 8 ? 8 : len >= 4 ? 4 : len >= 2 ? 2 : 1;
-  const uint64_t rh = h == 16 ? r16 : h == 8 ? r8 : h == 4 ? r4 : h == 2 ? r2 : r1;
-  return rh & (rh >> (len - h));
-}
-static_assert(allfree(0b1110111, 3) == 0b0010001 &&
-                  allfree(~uint64_t{0} >> 1, 9) == ~uint64_t{0} >> 9,
-              "runs of free positions");
-
 // The room the steps take for a word: kWork characters and sixteen more, so
 // that pieces of it can be read and written sixteen at a time.
 constexpr int kRoom = kWork + 16;
@@ -644,6 +625,11 @@ struct Replaced {
     heads |= uint64_t{1} << i;
     packed[i] = pk;
   }
+  // The same where the search keeps what it takes itself.
+  void put(int i, uint64_t pk) {
+    heads |= uint64_t{1} << i;
+    packed[i] = pk;
+  }
   // A step before the search: the steps' thresholds are on the length of
   // the word as they leave it, which the search has no use for.
   void step(int i, int len, uint64_t pk) {
@@ -779,12 +765,14 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
   for (uint32_t ls = m.lengths; ls != 0 && taken != all;
        ls &= ~(uint32_t{1} << (31 - __builtin_clz(ls)))) {
     const int len = 31 - __builtin_clz(ls);
-    // The matches of this length over letters none of which is taken; each
-    // one taken rules out those that begin within it.
-    uint64_t b = m.starts(len) & allfree(~(taken | before), len);
-    while (b != 0) {
+    // The matches of this length whose first letter is not taken, in turn;
+    // one taken rules out those that begin within it, and one that reaches
+    // into a stretch taken is passed over.
+    const uint64_t ones = (uint64_t{1} << len) - 1;
+    for (uint64_t b = m.starts(len) & ~(taken | before); b != 0; b &= b - 1) {
       const int i = __builtin_ctzll(b);
-      const uint64_t mine = span(i, len);
+      const uint64_t mine = ones << i;
+      if (((taken | before) & mine) != 0) continue;
       // The borders of the piece it stands in, before it is taken (the
       // word's ends where nothing is taken on a side).
       const uint64_t below = taken & span(0, i);
@@ -792,16 +780,12 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
       const uint64_t above = taken & ~span(0, i + len);
       const int to = __builtin_ctzll(above | (uint64_t{1} << n));
       taken |= mine;
-      const int k = m.entry(len, i);
-      w.replace(i, len, kCnt.packed[k]);
-      const uint64_t after = taken;
+      w.put(i, kCnt.packed[m.entry(len, i)]);
       whole(from, i);
       whole(i + len, to);
-      b &= ~span(0, i + len);
-      // A piece taken whole by except: rarely.
-      if (taken != after) b &= allfree(~(taken | before), len);
     }
   }
+  w.taken |= taken;
   return excepted;
 }
 
