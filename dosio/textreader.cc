@@ -117,7 +117,11 @@ bool hasgraphic(const char* p, int n) {
 TextReader::TextReader(std::unique_ptr<ByteSource> src, int bufsize)
     : src_(std::move(src)),
       bufsize_(bufsize < 1 ? 1 : bufsize),
-      buf_(new char[static_cast<std::size_t>(bufsize_) + kPad]()) {}
+      // Not cleared: the reads fill it, and only the bytes past what a
+      // read left are loaded (and ignored) without being read into.
+      buf_(new char[static_cast<std::size_t>(bufsize_) + kPad]) {
+  std::memset(buf_.get(), 0, kPad);
+}
 
 // Refills the buffer from the source.  After the end, a Ctrl-Z or an error
 // the source is not read again, so a terminal or pipe is never asked twice
@@ -135,6 +139,9 @@ bool TextReader::fill() {
   }
   pos_ = 0;
   end_ = static_cast<int>(got);
+  // The bytes past the end that the searches may load: given a value, so
+  // that no test of one ever reads memory that was never written.
+  std::memset(buf_.get() + end_, 0, kPad);
   if (watching_ && !graphic_ && hasgraphic(buf_.get(), end_)) {
     graphic_ = true;
     graphic_from_ = base_;

@@ -17,12 +17,38 @@ void TextWriter::drain() {
     std::string err;
     if (!sink_->write(buf_.get(), used_, &err)) err_ = err.empty() ? "Input/output error" : err;
   }
+  if (at_ >= 0) at_ += static_cast<int64_t>(used_);
   used_ = 0;
+}
+
+void TextWriter::spill() {
+  if (!err_.empty() || closed_) {
+    used_ = 0;
+    return;
+  }
+  // The sink's length is where the next byte lands: the end of a file
+  // that is written or appended to, the count of a stream's bytes.
+  if (at_ < 0) at_ = sink_->length() > 0 ? sink_->length() : 0;
+  const std::size_t to = kChunk - static_cast<std::size_t>(at_ % static_cast<int64_t>(kChunk));
+  if (used_ < to) {
+    drain();
+    return;
+  }
+  const std::size_t n = to + (used_ - to) / kChunk * kChunk;
+  std::string err;
+  if (!sink_->write(buf_.get(), n, &err)) {
+    err_ = err.empty() ? "Input/output error" : err;
+    used_ = 0;
+    return;
+  }
+  at_ += static_cast<int64_t>(n);
+  used_ -= n;
+  std::memmove(buf_.get(), buf_.get() + n, used_);
 }
 
 void TextWriter::writesearching(const char* s, std::size_t n) {
   while (n > 0) {
-    if (used_ + 2 > kBufSize) drain();
+    if (used_ + 2 > kBufSize) spill();
     // Copy the stretch up to the next line feed in one go.
     std::size_t room = kBufSize - used_ - 1;
     std::size_t take = n < room ? n : room;
@@ -45,7 +71,7 @@ void TextWriter::puts(const char* s) { write(s, std::strlen(s)); }
 
 void TextWriter::writeplainslow(const char* s, std::size_t n) {
   while (n > 0) {
-    if (used_ == kBufSize) drain();
+    if (used_ == kBufSize) spill();
     std::size_t take = kBufSize - used_;
     if (n < take) take = n;
     std::memcpy(buf_.get() + used_, s, take);
@@ -63,7 +89,7 @@ void TextWriter::plainlineslow(int blanks, const char* s, std::size_t n) {
 
 void TextWriter::spacesslow(int n) {
   while (n > 0) {
-    if (used_ == kBufSize) drain();
+    if (used_ == kBufSize) spill();
     std::size_t take = kBufSize - used_;
     if (static_cast<std::size_t>(n) < take) take = static_cast<std::size_t>(n);
     std::memset(buf_.get() + used_, ' ', take);

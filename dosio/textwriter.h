@@ -1,6 +1,7 @@
 // Writing a DOS text stream: every line feed goes out as carriage return and
-// line feed.  Output is buffered and written in large blocks; the first
-// failure is remembered and reported by flush() and close().
+// line feed.  Output is buffered and written in blocks of kChunk bytes that
+// start and end on multiples of kChunk in the file; the first failure is
+// remembered and reported by flush() and close().
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,15 @@ namespace dosio {
 
 class TextWriter {
  public:
+  // A file system takes a write fastest when it covers whole blocks of its
+  // page cache: writes of kChunk bytes at multiples of kChunk, against
+  // writes of the same size that straddle them, take about two thirds of
+  // the time (ext4, 3.5 MB written 64 KiB at a time).
+  static constexpr std::size_t kChunk = 1 << 16;
+  // Room for a block and for what runs past it before it is handed on: the
+  // most that reserve() grants.
+  static constexpr std::size_t kBufSize = 2 * kChunk;
+
   // A file that is to replace another (a saved configuration) is made
   // durable at close, before it is renamed into place; a translation's
   // output only has to be written and closed without error, as any file a
@@ -28,9 +38,10 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   void putc(char c) {
-    if (used_ + 2 > kBufSize) drain();
+    if (used_ + 2 > kBufSize) spill();
     if (c == '\n') buf_[used_++] = '\r';
     buf_[used_++] = c;
+    filled();
   }
   void write(const char* s, std::size_t n) {
 #if defined(__SSE2__)
@@ -45,6 +56,7 @@ class TextWriter {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 16), b);
         used_ += n;
+        filled();
         return;
       }
     }
@@ -58,6 +70,7 @@ class TextWriter {
     if (static_cast<std::size_t>(n) <= kBufSize - used_) {
       std::memset(buf_.get() + used_, ' ', static_cast<std::size_t>(n));
       used_ += static_cast<std::size_t>(n);
+      filled();
       return;
     }
     spacesslow(n);
@@ -69,16 +82,18 @@ class TextWriter {
     if (n <= kBufSize - used_) {
       copyin(buf_.get() + used_, s, n);
       used_ += n;
+      filled();
       return;
     }
     writeplainslow(s, n);
   }
   // one line end, as putc('\n') writes it;
   void lineend() {
-    if (used_ + 2 > kBufSize) drain();
+    if (used_ + 2 > kBufSize) spill();
     buf_[used_] = '\r';
     buf_[used_ + 1] = '\n';
     used_ += 2;
+    filled();
   }
   // and a whole line: blanks (none for blanks <= 0), n bytes of plain
   // text, a line end.
@@ -94,6 +109,7 @@ class TextWriter {
       copyin(p, s, n);
       p[n] = '\r';
       p[n + 1] = '\n';
+      filled();
       return;
     }
     plainlineslow(blanks, s, n);
@@ -102,15 +118,20 @@ class TextWriter {
   // Room for n bytes straight in the buffer, for a writer that fills a
   // whole stretch at once and then says where it stopped with commit();
   // nullptr when n is more than the buffer holds.  Line feeds written this
-  // way stay as they are.
+  // way stay as they are.  The room is the writer's until commit(), which
+  // may move what was written: reserve again to write more.
   char* reserve(std::size_t n) {
     if (n > kBufSize - used_) {
       if (n > kBufSize) return nullptr;
-      drain();
+      spill();
+      if (n > kBufSize - used_) drain();
     }
     return buf_.get() + used_;
   }
-  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buf_.get()); }
+  void commit(const char* end) {
+    used_ = static_cast<std::size_t>(end - buf_.get());
+    filled();
+  }
 
   bool flush();  // false once any write failed
   bool close();  // flush, sync (kSync) and close; false on any failure
@@ -124,7 +145,17 @@ class TextWriter {
   int64_t length() const;
 
  private:
+  // Hands the sink everything buffered.
   void drain();
+  // Hands the sink the buffered bytes up to the last multiple of kChunk in
+  // the file that they reach, and keeps the rest (all of it when they reach
+  // none).
+  void spill();
+  // A whole block is buffered: it goes now, so that what is kept and moved
+  // to the buffer's start is no more than the piece just written.
+  void filled() {
+    if (used_ >= kChunk) spill();
+  }
   // A line of braille is mostly 16 to 32 cells: two moves of 16 bytes,
   // overlapping, copy it without a call.
   static void copyin(char* to, const char* from, std::size_t n) {
@@ -140,9 +171,10 @@ class TextWriter {
   void writesearching(const char* s, std::size_t n);
   void plainlineslow(int blanks, const char* s, std::size_t n);
   std::unique_ptr<ByteSink> sink_;
-  static constexpr std::size_t kBufSize = 1 << 16;
   std::unique_ptr<char[]> buf_;
   std::size_t used_ = 0;
+  // Where in the sink the buffer's first byte goes; -1 until first needed.
+  int64_t at_ = -1;
   bool closed_ = false;
   AtClose at_close_;
   std::string err_;

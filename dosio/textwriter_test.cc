@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "testing/memory_files.h"
 
@@ -25,10 +27,21 @@ class RecordingSink : public ByteSink {
     ++closes;
     return true;
   }
-  int64_t length() const override { return static_cast<int64_t>(bytes.size()); }
+  int64_t length() const override { return before + static_cast<int64_t>(bytes.size()); }
   std::string bytes;
+  int64_t before = 0;  // bytes in the file before the writer's
   int writes = 0, closes = 0, syncs = 0;
   bool fail_sync = false;
+};
+
+// Where each write began in the file, and how long it was.
+class PlacingSink : public RecordingSink {
+ public:
+  bool write(const char* buf, std::size_t n, std::string* err) override {
+    writes_at.push_back({length(), static_cast<int64_t>(n)});
+    return RecordingSink::write(buf, n, err);
+  }
+  std::vector<std::pair<int64_t, int64_t>> writes_at;
 };
 
 TEST(TextWriter, EveryLineFeedBecomesCarriageReturnLineFeed) {
@@ -113,8 +126,9 @@ TEST(TextWriter, LineFeedsInPiecesOfEveryLength) {
 
 // Room taken straight in the buffer: what is put there goes out as it
 // stands, after what was written before and before what follows, also when
-// taking the room first hands the buffer to the sink; room larger than the
-// buffer is refused.
+// the room committed completes a block that goes to the sink at once, and
+// when taking the room must first hand the buffer over; room larger than
+// the buffer is refused.
 TEST(TextWriter, ReservedRoomGoesOutAsItStands) {
   auto sink = std::make_unique<RecordingSink>();
   RecordingSink* out = sink.get();
@@ -125,17 +139,88 @@ TEST(TextWriter, ReservedRoomGoesOutAsItStands) {
   std::memcpy(p, "x\ny-------", 10);
   w.commit(p + 3);  // the rest of the room is not kept
   w.putc('\n');
-  EXPECT_EQ(w.reserve((std::size_t{1} << 16) + 1), nullptr);
-  const std::string fill(65000, 'f');
+  EXPECT_EQ(w.reserve(TextWriter::kBufSize + 1), nullptr);
+  const std::string fill(TextWriter::kChunk - 10, 'f');
   w.write(fill.data(), fill.size());
   EXPECT_EQ(out->writes, 0);
-  p = w.reserve(1000);  // more than is left: the buffer goes to the sink
+  p = w.reserve(1000);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(out->writes, 1);
   std::memcpy(p, "zz", 2);
   w.commit(p + 2);
+  EXPECT_EQ(out->writes, 0) << "no block complete yet";
+  p = w.reserve(1000);
+  ASSERT_NE(p, nullptr);
+  std::memcpy(p, "0123456789", 10);
+  w.commit(p + 10);
+  EXPECT_EQ(out->writes, 1);
+  EXPECT_EQ(out->bytes.size(), TextWriter::kChunk);
+  // Room for all a buffer holds: what is buffered goes first.
+  p = w.reserve(TextWriter::kBufSize);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(out->writes, 2);
+  std::memcpy(p, "end", 3);
+  w.commit(p + 3);
   ASSERT_TRUE(w.close());
-  EXPECT_EQ(out->bytes, "abx\ny\r\n" + fill + "zz");
+  EXPECT_EQ(out->bytes, "abx\ny\r\n" + fill + "zz0123456789end");
+}
+
+// Every write but the last covers whole blocks of the file, whatever the
+// pieces and however much the file held before; a flush of part of a block
+// (a device's line) puts the next write back on the blocks.
+TEST(TextWriter, WritesWholeBlocksAtTheirPlaceInTheFile) {
+  const int64_t chunk = static_cast<int64_t>(TextWriter::kChunk);
+  for (int64_t before : {int64_t{0}, int64_t{1000}, chunk, 3 * chunk - 1}) {
+    auto sink = std::make_unique<PlacingSink>();
+    PlacingSink* s = sink.get();
+    s->before = before;
+    TextWriter w(std::move(sink));
+    std::string want;
+    int64_t flushed_at = -1;
+    const std::string text(300, 't');
+    for (int i = 0; i < 3000; ++i) {
+      const std::size_t n = static_cast<std::size_t>(i * 37 % 300);
+      switch (i % 4) {
+        case 0: {
+          char* p = w.reserve(n + 2);
+          ASSERT_NE(p, nullptr);
+          std::memcpy(p, text.data(), n);
+          std::memcpy(p + n, "\r\n", 2);
+          w.commit(p + n + 2);
+          break;
+        }
+        case 1:
+          w.plainline(1, text.data(), n);
+          want += ' ';
+          break;
+        case 2:
+          w.writeplain(text.data(), n);
+          w.lineend();
+          break;
+        default:
+          w.write(text.data(), n);
+          w.putc('\n');
+      }
+      want += text.substr(0, n) + "\r\n";
+      if (i == 1500) {
+        ASSERT_TRUE(w.flush());
+        flushed_at = s->length();
+        ASSERT_NE(flushed_at % chunk, 0) << "the flush leaves a block part written";
+      }
+    }
+    ASSERT_TRUE(w.close());
+    ASSERT_EQ(s->bytes, want) << before;
+    const auto& writes = s->writes_at;
+    ASSERT_GE(writes.size(), 4u);
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+      const auto [at, n] = writes[k];
+      if (k + 1 < writes.size() && at + n != flushed_at) {
+        EXPECT_EQ((at + n) % chunk, 0) << "before " << before << ", write " << k;
+      }
+      if (k > 0 && at != flushed_at) {
+        EXPECT_EQ(at % chunk, 0) << "before " << before << ", write " << k;
+      }
+    }
+  }
 }
 
 TEST(TextWriter, WritesInLargeBlocks) {
