@@ -811,6 +811,59 @@ void quotehandler(EngineContext& e) {
   outchr(e, qt == 0 ? '8' : '0');
 }
 
+namespace {
+
+// The letters from the sixteenth on of a word whose first sixteen are
+// stored in word (caps: all of them capitals), up to max letters in all;
+// returns their number.  Out of line: few words are this long, and the
+// scan of the usual words is kept free of it.
+[[gnu::noinline]] int restofword(const unsigned char* in, int start, int max, bool caps,
+                                 char* word) {
+  int n = 16;
+#if defined(__SSE2__)
+  if (InputLine::kSize - start >= 48) {
+    // The rest lies in the next 32 bytes: both letter classes of those are
+    // found at once.  The third sixteen (letters 32 to 39) are stored as
+    // eight bytes, so that the word and its terminator stay within 41, with
+    // zero bytes after the word.
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + start + 16));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + start + 32));
+    const __m128i top = _mm_set1_epi8(-128 + 26);  // 'A'..'Z' or 'a'..'z' moved to -128..-103
+    const auto letters = [&](__m128i x, char first) {
+      return static_cast<uint64_t>(static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(0x80 - first)), top))));
+    };
+    // The capitals that go on, when the first sixteen were all capitals:
+    // at most 32, as the high bits of the complement are set.
+    const int c = caps ? __builtin_ctzll(~(letters(v1, 'A') | letters(v2, 'A') << 16)) : 0;
+    n = 16 + c + __builtin_ctzll(~(letters(v1, 'a') | letters(v2, 'a') << 16) >> c);
+    if (n > max) n = max;
+    const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i keep1 = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n - 16)));
+    const __m128i keep2 = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n - 32)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(word + 16), _mm_and_si128(v1, keep1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(word + 32), _mm_and_si128(v2, keep2));
+    word[n] = 0;
+    return n;
+  }
+#endif
+  // Near the end of the buffer: letter by letter.
+  if (caps) {
+    while (n < max && isupperletter(in[start + n])) {
+      word[n] = static_cast<char>(in[start + n]);
+      ++n;
+    }
+  }
+  while (n < max && islowerletter(in[start + n])) {
+    word[n] = static_cast<char>(in[start + n]);
+    ++n;
+  }
+  word[n] = 0;
+  return n;
+}
+
+}  // namespace
+
 void getword(EngineContext& e, char* word) {
   ++e.wordcount;
   // Capitals first, then small letters: a capital after a small letter
@@ -822,64 +875,34 @@ void getword(EngineContext& e, char* word) {
   int n = 0;
   bool caps = true;  // still among the capitals that open the word
 #if defined(__SSE2__)
-  // Sixteen bytes at a time while sixteen can be read in the buffer: both
-  // letter classes of a piece are found at once, and the piece is stored
-  // whole, with zero bytes after the word.  Most words end in the first
-  // piece; the longest take three, the third (letters 32 to 39) stored as
-  // eight bytes so that the word and its terminator stay within 41.
-  const __m128i top = _mm_set1_epi8(-128 + 26);  // 'A'..'Z' or 'a'..'z' moved to -128..-103
-  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  while (InputLine::kSize - (start + n) >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + start + n));
+  if (InputLine::kSize - start >= 16) {
+    // Most words end within sixteen bytes: both letter classes of the
+    // first sixteen are found at once, and the word is stored whole, with
+    // zero bytes after it (the buffer holds 41).
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + start));
+    const __m128i top = _mm_set1_epi8(-128 + 26);  // 'A'..'Z' or 'a'..'z' moved to -128..-103
+    const unsigned upper = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'A')), top)));
     const unsigned lower = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'a')), top)));
-    // The capitals of the piece that go on the word: none once a small
-    // letter has been read.  At most 16: the high bits of ~upper are set.
-    int c = 0;
-    if (caps) {
-      const unsigned upper = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(0x80 - 'A')), top)));
-      c = __builtin_ctz(~upper);
-    }
-    int k = c + __builtin_ctz(~lower >> c);  // at most 16, as c
-    if (k > max - n) k = max - n;
-    caps = c >= k;
-    const __m128i keep = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(k)));
-    const __m128i piece = _mm_and_si128(v, keep);
-    if (n < 32)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(word + n), piece);
-    else
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(word + n), piece);
-    n += k;
-    if (k < 16 || n == max) {
+    const int c = __builtin_ctz(~upper);  // at most 16: the high bits are set
+    n = c + __builtin_ctz(~lower >> c);
+    if (n > 16) n = 16;
+    if (n > max) n = max;
+    caps = c >= n;
+    const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i keep = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(word), _mm_and_si128(v, keep));
+    if (n < 16 || n == max) {
       word[n] = 0;
       e.in.iptr = static_cast<int16_t>(start + n);
       return;
     }
-    if (!caps && n == 16 && InputLine::kSize - start >= 48) {
-      // A long word in small letters from its sixteenth letter on, as
-      // every long word of prose: the rest of it in the next 32 bytes,
-      // found in one step.
-      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + start + 16));
-      const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + start + 32));
-      const auto small = [&](__m128i x) {
-        return static_cast<uint32_t>(
-            _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(0x80 - 'a')), top)));
-      };
-      const uint64_t lower2 = small(v1) | small(v2) << 16;
-      n = 16 + __builtin_ctzll(~lower2);  // at most 48
-      if (n > max) n = max;
-      const __m128i keep1 = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n - 16)));
-      const __m128i keep2 = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n - 32)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(word + 16), _mm_and_si128(v1, keep1));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(word + 32), _mm_and_si128(v2, keep2));
-      word[n] = 0;
-      e.in.iptr = static_cast<int16_t>(start + n);
-      return;
-    }
+    e.in.iptr = static_cast<int16_t>(start + restofword(in, start, max, caps, word));
+    return;
   }
 #endif
-  // Near the end of the buffer: letter by letter.
+  // At the end of the buffer: letter by letter.
   if (caps) {
     while (n < max && isupperletter(in[start + n])) {
       word[n] = static_cast<char>(in[start + n]);
