@@ -279,15 +279,15 @@ constexpr int kFound = kClasses;
 constexpr int kOutBegin = kClasses + 1;
 static_assert(kOutBegin < kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
 
-// The cnt entries of a state with outputs, by its number and the length
-// less kMinPattern.
+// The replacements of a state's cnt entries, by its number and the length
+// less kMinPattern: a state's in one line of memory.
 constexpr int kCntSlots = 8;
 constexpr int kMaxNumbered = 256;
 
 struct Automaton {
   // The next state's row, by row and class; a row is one line of memory.
   alignas(64) uint16_t go[kMaxStates * kRow] = {};
-  uint8_t entries[kMaxNumbered * kCntSlots] = {};
+  uint64_t cntpacked[kMaxNumbered * kCntSlots] = {};  // as replacement() makes them
   Output outs[kMaxOutputs] = {};
   int states = 1;
   int quiet = 0;   // the states below this have no outputs
@@ -385,8 +385,8 @@ struct Automaton {
         const Output out = all[s][j];
         if (out.code >= kAnywhereSteps && out.code < kExceptFirst) {
           lengths |= 1u << (out.len - kMinPattern);
-          entries[number * kCntSlots + out.len - kMinPattern] =
-              static_cast<uint8_t>(out.code - kAnywhereSteps);
+          cntpacked[number * kCntSlots + out.len - kMinPattern] =
+              kCnt.packed[out.code - kAnywhereSteps];
         } else {
           outs[o++] = out;
         }
@@ -481,9 +481,9 @@ struct Matches {
 #endif
     return last >> (len - 1);
   }
-  // The cnt entry of len letters that begins at i.
-  int entry(int len, int i) const {
-    return kAutomaton.entries[(found[i + len - 1] >> 8) * kCntSlots + len - kMinPattern];
+  // The replacement of the cnt entry of len letters that begins at i.
+  uint64_t entry(int len, int i) const {
+    return kAutomaton.cntpacked[(found[i + len - 1] >> 8) * kCntSlots + len - kMinPattern];
   }
 };
 static_assert(kMaxCnt - kMinPattern < 8, "the lengths of cnt entries ending at a letter in a byte");
@@ -765,11 +765,12 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
   for (uint32_t ls = m.lengths; ls != 0 && taken != all;
        ls &= ~(uint32_t{1} << (31 - __builtin_clz(ls)))) {
     const int len = 31 - __builtin_clz(ls);
-    // The matches of this length whose first letter is not taken, in turn;
-    // one taken rules out those that begin within it, and one that reaches
-    // into a stretch taken is passed over.
+    // The matches of this length whose first and last letters are not
+    // taken, in turn; one taken rules out those that begin within it, and
+    // one that reaches into a stretch taken is passed over.
     const uint64_t ones = (uint64_t{1} << len) - 1;
-    for (uint64_t b = m.starts(len) & ~(taken | before); b != 0; b &= b - 1) {
+    const uint64_t blocked = taken | before;
+    for (uint64_t b = m.starts(len) & ~(blocked | blocked >> (len - 1)); b != 0; b &= b - 1) {
       const int i = __builtin_ctzll(b);
       const uint64_t mine = ones << i;
       if (((taken | before) & mine) != 0) continue;
@@ -780,7 +781,7 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
       const uint64_t above = taken & ~span(0, i + len);
       const int to = __builtin_ctzll(above | (uint64_t{1} << n));
       taken |= mine;
-      w.put(i, kCnt.packed[m.entry(len, i)]);
+      w.put(i, m.entry(len, i));
       whole(from, i);
       whole(i + len, to);
     }
@@ -826,15 +827,18 @@ int spell(const Replaced& w, const char* p, int n, char* out, int cap) {
 // replacements shorter than that.
 int spellfast(const Replaced& w, const char* p, int n, char* out) {
   static_assert(kWordMax + 16 <= kRoom, "sixteen characters can be written past the word");
-  int o = 0;
-  int i = 0;
-  auto letters = [&](int to) {
-    std::memcpy(out + o, p + i, 16);
-    for (int k = 16; k < to - i; k += 16) std::memcpy(out + o + k, p + i + k, 16);
+  // (Sizes rather than ints: the positions are used as offsets, with no
+  // widening each time.)
+  char* o = out;
+  size_t i = 0;
+  auto letters = [&](size_t to) {
+    std::memcpy(o, p + i, 16);
+    if (to - i > 16) [[unlikely]]
+      for (size_t k = 16; k < to - i; k += 16) std::memcpy(o + k, p + i + k, 16);
     o += to - i;
   };
   for (uint64_t h = w.heads; h != 0; h &= h - 1) {
-    const int head = __builtin_ctzll(h);
+    const size_t head = static_cast<size_t>(__builtin_ctzll(h));
     letters(head);
     // The top byte goes out as well, where the next store or the zeros
     // after the word write over it.
@@ -842,12 +846,12 @@ int spellfast(const Replaced& w, const char* p, int n, char* out) {
     uint64_t x = pk;
     if constexpr (std::endian::native != std::endian::little)
       x = __builtin_bswap64(x & ((uint64_t{1} << kRepShift) - 1));
-    std::memcpy(out + o, &x, 8);
-    o += replength(pk);
-    i = head + patternwidth(pk);
+    std::memcpy(o, &x, 8);
+    o += (pk >> kRepShift) & 7;
+    i = head + (pk >> kWidthShift);
   }
-  letters(n);
-  return o;
+  letters(static_cast<size_t>(n));
+  return static_cast<int>(o - out);
 }
 
 void clearmarks(Word& w) {
