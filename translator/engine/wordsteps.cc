@@ -488,6 +488,16 @@ struct Matches {
 };
 static_assert(kMaxCnt - kMinPattern < 8, "the lengths of cnt entries ending at a letter in a byte");
 
+// Bytes of all ones, then of zeros: sixteen from kWork - n have ones for
+// the first n (up to sixteen of them).
+struct Within {
+  uint8_t at[kWork + 16] = {};
+  constexpr Within() {
+    for (int k = 0; k < kWork; ++k) at[k] = 0xff;
+  }
+};
+constexpr Within kWithin;
+
 // The pairs of letters whose rows are fetched ahead of the chain: two to
 // six were alike in trials, within what the trials could tell apart, and
 // each pair costs five instructions a word, so two it is.
@@ -550,13 +560,14 @@ void findmatches(const char* p, int n, Matches& m) {
 #if defined(__SSE2__)
   const __m128i before_listed = _mm_set1_epi16(static_cast<int16_t>(a.listed - 1));
   const __m128i low = _mm_set1_epi16(0xff);
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   __m128i any = _mm_setzero_si128();
-  int k = 0;
-  for (; k < n; k += 16) {
+  for (int k = 0; k < n; k += 16) {
     const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(found + k));
     const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(found + k + 8));
-    const __m128i in = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(n - k)));
+    // The letters of the word in this block: the states past its end are
+    // those of whatever follows it, or none.
+    const __m128i in = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(kWithin.at + kWork - (n - k)));
     const __m128i flags =
         _mm_packs_epi16(_mm_cmpgt_epi16(_mm_srli_epi16(lo, 8), before_listed),
                         _mm_cmpgt_epi16(_mm_srli_epi16(hi, 8), before_listed));
@@ -566,10 +577,11 @@ void findmatches(const char* p, int n, Matches& m) {
     _mm_store_si128(reinterpret_cast<__m128i*>(m.cntends + k), ends);
     any = _mm_or_si128(any, ends);
   }
-  any = _mm_or_si128(any, _mm_srli_si128(any, 8));
-  any = _mm_or_si128(any, _mm_srli_si128(any, 4));
-  any = _mm_or_si128(any, _mm_srli_si128(any, 2));
-  any = _mm_or_si128(any, _mm_srli_si128(any, 1));
+  // The lengths in any byte.
+  any = _mm_or_si128(any, _mm_shuffle_epi32(any, 0x4e));
+  any = _mm_or_si128(any, _mm_shuffle_epi32(any, 0xb1));
+  any = _mm_or_si128(any, _mm_shufflelo_epi16(any, 0xb1));
+  any = _mm_or_si128(any, _mm_srli_epi16(any, 8));
   lengths = static_cast<uint32_t>(_mm_cvtsi128_si32(any)) & 0xff;
 #else
   for (int k = 0; k < n; ++k) {
