@@ -540,15 +540,20 @@ void findmatches(const char* p, int n, Matches& m) {
   for (int k = 0; k < kFetchedPairs; ++k)
     __builtin_prefetch(&a.go[a.go[a.go[classes[k]] + classes[k + 1]]]);
   // The chain: what each state holds is read from the line its next move
-  // comes from, and is no part of the chain.
-  // (The row as a size, so that kFound is part of the address; each store
-  // on its own, as the four put together cost more than they save.)
+  // comes from, and is no part of the chain.  The column of a letter's
+  // class is found apart from the chain, so that one state leads to the
+  // next by a single load with no addition before it; the empty statement
+  // keeps the compiler from making the two one index again.  (The row as a
+  // size, so that kFound is part of the address; each store on its own, as
+  // the four put together cost more than they save.)
   uint16_t* const found = m.found;
   size_t row = 0;
   for (int j = 0; j < n; j += 4) {
 #pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
-      row = a.go[row + classes[j + q]];
+      const uint16_t* column = a.go + classes[j + q];
+      asm("" : "+r"(column));
+      row = column[row];
       found[j + q] = a.go[row + kFound];
       asm("" ::: "memory");
     }
