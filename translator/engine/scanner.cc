@@ -813,6 +813,15 @@ void quotehandler(EngineContext& e) {
 
 namespace {
 
+#if defined(__SSE2__)
+// Read at kFirstOf + 32 - k (0 <= k <= 32): k bytes of 0xFF, then zero
+// bytes, for the first k bytes of a word's piece.
+alignas(64) constexpr uint8_t kFirstOf[64] = {
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+};
+#endif
+
 // The letters from the sixteenth on of a word whose first sixteen are
 // stored in word (caps: all of them capitals), up to max letters in all;
 // returns their number.  Out of line: few words are this long, and the
@@ -838,9 +847,10 @@ namespace {
     const int c = caps ? __builtin_ctzll(~(letters(v1, 'A') | letters(v2, 'A') << 16)) : 0;
     n = 16 + c + __builtin_ctzll(~(letters(v1, 'a') | letters(v2, 'a') << 16) >> c);
     if (n > max) n = max;
-    const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i keep1 = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n - 16)));
-    const __m128i keep2 = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n - 32)));
+    // The letters past the sixteenth, n - 16 of them (at most 24).
+    const uint8_t* const keep = kFirstOf + 32 - (n - 16);
+    const __m128i keep1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep));
+    const __m128i keep2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(word + 16), _mm_and_si128(v1, keep1));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(word + 32), _mm_and_si128(v2, keep2));
     word[n] = 0;
