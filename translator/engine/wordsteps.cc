@@ -509,10 +509,10 @@ void findmatches(const char* p, int n, Matches& m) {
   uint64_t exstarts = 0;
   // Each letter's class, where its move is read in its state's row: a small
   // letter's place in the alphabet, kLetters for any other character (below
-  // "a" it wraps round to a large number).  Four letters a turn, and the
+  // "a" it wraps round to a large number).  Eight letters a turn, and the
   // letters past the word's end (p has room for them) rather than a test
   // for the last few: most of the cost of a letter was the turn.
-  static_assert(kRoom >= kWork + 16 && kWork >= kWordMax + 4, "classes found sixteen at a time");
+  static_assert(kRoom >= kWork + 16 && kWork >= kWordMax + 8, "classes found sixteen at a time");
   alignas(16) uint8_t classes[kWork];
 #if defined(__SSE2__)
   for (int k = 0; k <= n; k += 16) {
@@ -545,12 +545,12 @@ void findmatches(const char* p, int n, Matches& m) {
   // next by a single load with no addition before it; the empty statement
   // keeps the compiler from making the two one index again.  (The row as a
   // size, so that kFound is part of the address; each store on its own, as
-  // the four put together cost more than they save.)
+  // the stores put together cost more than they save.)
   uint16_t* const found = m.found;
   size_t row = 0;
-  for (int j = 0; j < n; j += 4) {
-#pragma GCC unroll 4
-    for (int q = 0; q < 4; ++q) {
+  for (int j = 0; j < n; j += 8) {
+#pragma GCC unroll 8
+    for (int q = 0; q < 8; ++q) {
       const uint16_t* column = a.go + classes[j + q];
       asm("" : "+r"(column));
       row = column[row];
