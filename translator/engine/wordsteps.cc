@@ -448,7 +448,8 @@ struct Matches {
   // of the cnt entries that end there and the state's number.
   alignas(16) uint16_t found[kWork];
   // The lengths alone (bit len - kMinPattern), zero past the word (in the
-  // sixteen letters of its last, and no further).  A cnt
+  // first block of sixteen for a word of up to sixteen letters, else in
+  // all three).  A cnt
   // entry's place is kept only as its last letter: the search asks for the
   // matches of a few lengths, and most of those a word holds are never
   // taken.
@@ -471,10 +472,7 @@ struct Matches {
       return uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_sll_epi16(v, by)))};
     };
     uint64_t last = top(0);
-    if (n > 16) [[unlikely]] {
-      last |= top(16) << 16;
-      if (n > 32) last |= top(32) << 32;
-    }
+    if (n > 16) last |= top(16) << 16 | top(32) << 32;
 #else
     uint64_t last = 0;
     for (int k = 0; k < n; ++k) last |= uint64_t{(cntends[k] >> bit) & 1u} << k;
@@ -489,9 +487,9 @@ struct Matches {
 static_assert(kMaxCnt - kMinPattern < 8, "the lengths of cnt entries ending at a letter in a byte");
 
 // Bytes of all ones, then of zeros: sixteen from kWork - n have ones for
-// the first n (up to sixteen of them).
+// the first n (none for n down to -32, up to sixteen of them).
 struct Within {
-  uint8_t at[kWork + 16] = {};
+  uint8_t at[kWork + 48] = {};
   constexpr Within() {
     for (int k = 0; k < kWork; ++k) at[k] = 0xff;
   }
@@ -515,10 +513,18 @@ void findmatches(const char* p, int n, Matches& m) {
   static_assert(kRoom >= kWork + 16 && kWork >= kWordMax + 8, "classes found sixteen at a time");
   alignas(16) uint8_t classes[kWork];
 #if defined(__SSE2__)
-  for (int k = 0; k <= n; k += 16) {
+  // One block for a word of up to sixteen letters, else all three: a word
+  // of 17 to 32 letters is about as common as one of 33 to 40, and a test
+  // between them cost more than the block it saved.
+  const auto classify = [&](int k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
     _mm_store_si128(reinterpret_cast<__m128i*>(classes + k),
                     _mm_min_epu8(_mm_sub_epi8(v, _mm_set1_epi8('a')), _mm_set1_epi8(kLetters)));
+  };
+  classify(0);
+  if (n > 16) {
+    classify(16);
+    classify(32);
   }
 #else
   // As many as sixteen at a time would give: the fetches ahead of the
@@ -566,11 +572,11 @@ void findmatches(const char* p, int n, Matches& m) {
   const __m128i before_listed = _mm_set1_epi16(static_cast<int16_t>(a.listed - 1));
   const __m128i low = _mm_set1_epi16(0xff);
   __m128i any = _mm_setzero_si128();
-  for (int k = 0; k < n; k += 16) {
+  const auto gather = [&](int k) {
     const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(found + k));
     const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(found + k + 8));
     // The letters of the word in this block: the states past its end are
-    // those of whatever follows it, or none.
+    // those of whatever follows it, or none (the block may lie past it).
     const __m128i in = _mm_loadu_si128(
         reinterpret_cast<const __m128i*>(kWithin.at + kWork - (n - k)));
     const __m128i flags =
@@ -581,6 +587,11 @@ void findmatches(const char* p, int n, Matches& m) {
         _mm_and_si128(_mm_packus_epi16(_mm_and_si128(lo, low), _mm_and_si128(hi, low)), in);
     _mm_store_si128(reinterpret_cast<__m128i*>(m.cntends + k), ends);
     any = _mm_or_si128(any, ends);
+  };
+  gather(0);
+  if (n > 16) {
+    gather(16);
+    gather(32);
   }
   // The lengths in any byte.
   any = _mm_or_si128(any, _mm_shuffle_epi32(any, 0x4e));
