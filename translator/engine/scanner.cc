@@ -874,7 +874,7 @@ alignas(64) constexpr uint8_t kFirstOf[64] = {
 
 }  // namespace
 
-void getword(EngineContext& e, char* word) {
+int getword(EngineContext& e, char* word) {
   ++e.wordcount;
   // Capitals first, then small letters: a capital after a small letter
   // starts the next word (McDonald: Mc, Donald).  At most 40 letters.
@@ -906,10 +906,11 @@ void getword(EngineContext& e, char* word) {
     if (n < 16 || n == max) {
       word[n] = 0;
       e.in.iptr = static_cast<int16_t>(start + n);
-      return;
+      return n;
     }
-    e.in.iptr = static_cast<int16_t>(start + restofword(in, start, max, caps, word));
-    return;
+    n = restofword(in, start, max, caps, word);
+    e.in.iptr = static_cast<int16_t>(start + n);
+    return n;
   }
 #endif
   // At the end of the buffer: letter by letter.
@@ -925,6 +926,7 @@ void getword(EngineContext& e, char* word) {
   }
   word[n] = 0;
   e.in.iptr = static_cast<int16_t>(start + n);
+  return n;
 }
 
 void outcapital(EngineContext& e, const char* word) {

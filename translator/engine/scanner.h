@@ -18,7 +18,9 @@ Stop copywhitespace(EngineContext& e);
 // resume: go on inside the number a stop interrupted.
 Stop numberhandler(EngineContext& e, bool resume = false);
 void quotehandler(EngineContext& e);
-void getword(EngineContext& e, char* word);  // word: 41 bytes
+// The word at iptr into word (41 bytes), zero bytes after it; returns its
+// number of letters, so that the caller need not measure it again.
+int getword(EngineContext& e, char* word);
 void outcapital(EngineContext& e, const char* word);
 void stripblanks(EngineContext& e);
 

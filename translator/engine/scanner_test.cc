@@ -263,8 +263,9 @@ TEST(Scanner, GetwordLongWordsAnywhereInTheBuffer) {
       t.e.in.iptr = static_cast<int16_t>(start);
       char word[48];
       std::memset(word, '?', sizeof word);
-      getword(t.eng(), word);
+      const int n = getword(t.eng(), word);
       const std::string where = text + " at " + std::to_string(start);
+      EXPECT_EQ(n, static_cast<int>(want)) << where;
       EXPECT_EQ(std::string(word), letters.substr(0, want)) << where;
       EXPECT_EQ(t.e.in.iptr, start + static_cast<int>(want)) << where;
       EXPECT_EQ(std::string(word + 41, 7), "???????") << where;
