@@ -85,6 +85,36 @@ constexpr unsigned char kPast[32] = {
   low = _mm_min_epu8(low, v);
 }
 
+// Copies k cells, each line feed among them written as carriage return and
+// line feed (as the writer writes the line feeds of a piece), and returns
+// where they end; reads up to 32 bytes past them and writes up to sixteen.
+// A line feed stands in a text read by carriage returns ("/rtn"), once in
+// some five output lines: a block of sixteen without one is one move.  Not
+// inlined: the line's usual layout is not to grow by it.
+[[gnu::noinline]] char* copyfeeds(char* to, const char* from, int k) {
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (int i = 0; i < k; i += 16) {
+    const char* const block = from + i;
+    const int take = k - i < 16 ? k - i : 16;
+    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(block), lf))) &
+                 ((1u << take) - 1);
+    // The cells before each line feed, then its two bytes.
+    int done = 0;
+    while (m != 0) {
+      const int j = __builtin_ctz(m);
+      m &= m - 1;
+      store16(to, load16(block + done));
+      to += j - done;
+      *to++ = '\r';
+      *to++ = '\n';
+      done = j + 1;
+    }
+    store16(to, load16(block + done));
+    to += take - done;
+  }
+  return to;
+}
+
 // Whether the cells copied held a control character: a byte of low whose
 // larger with 0x1F is 0x1F.
 inline bool anyset(__m128i low) {
@@ -128,8 +158,9 @@ template <bool kPaged>
 // The full lines of the text from p to end, written from d on while the
 // text left is at least w cells; returns where they end.  The text runs to
 // the line's end, where its terminator stops the skipping of spaces.
-// kUsual: w is at least sixteen and m is 0.
-template <bool kUsual, bool kPaged>
+// kUsual: w is at least sixteen and m is 0.  kFeeds: the text may hold line
+// feeds, copied by copyfeeds.
+template <bool kUsual, bool kPaged, bool kFeeds = false>
 [[gnu::always_inline]] inline char* fulllines(LayoutContext& lay, std::size_t most, const char*& p,
                                               const char* end, char* d, int w, int m,
                                               __m128i& bad) {
@@ -156,8 +187,13 @@ template <bool kUsual, bool kPaged>
       if (k == 0) k = w;  // a word longer than the line is cut
     }
     if (!kUsual && m > 0) d = blanks(d, m);
-    copycells(d, p, k, bad);
-    d = ended<kPaged>(lay, d + k, most);
+    if constexpr (kFeeds) {
+      d = copyfeeds(d, p, k);
+    } else {
+      copycells(d, p, k, bad);
+      d += k;
+    }
+    d = ended<kPaged>(lay, d, most);
     p += k;
   }
   return d;
@@ -246,10 +282,13 @@ template <int kBlocks, bool kPaged>
 // braille pages, where each line is counted and may end a page as it is
 // written, the whole line is looked at first.  The n bytes of the line and
 // kSlack more are readable.  kBlocks, when not 0: the caller found no
-// margin and a width blocklines<kBlocks> takes.
-template <bool kPaged, int kBlocks = 0>
+// margin and a width blocklines<kBlocks> takes.  kFeeds: a line without
+// pages whose control characters, zero bytes apart, are written as the
+// writer writes them, each line feed as a line end within the cells.
+template <bool kPaged, int kBlocks = 0, bool kFeeds = false>
 bool directstringout(LayoutContext& lay, const char* text, int n) {
 #if defined(__SSE2__)
+  static_assert(!kFeeds || (!kPaged && kBlocks == 0));
   const LayoutOptions& s = lay.opt;
   if (n == 0 || lay.indent_now == 1 || lay.outdent_now == 1 || s.linespacing > 1) return false;
   const int w = linetext::width(s.r_margin);
@@ -257,14 +296,15 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   // Every line but the last of the full lines takes at least one cell of
   // the text; each line adds its margin and line end; the pending line a
   // space; the copies write up to kSlack bytes past their end, and the
-  // lines copied in whole blocks (blocklines) up to 47.
-  const std::size_t most = static_cast<std::size_t>(n) +
+  // lines copied in whole blocks (blocklines) up to 47.  A line feed takes
+  // two bytes.
+  const std::size_t most = static_cast<std::size_t>(n) * (kFeeds ? 2 : 1) +
                            (static_cast<std::size_t>(n) + 4) * (static_cast<std::size_t>(m) + 2) +
                            kSlack + 48;
   // A long line is looked at whole first: a control character in it (as
   // the line feeds of a text read with "/rtn") is then found among its
   // first cells, not after all of it has been laid out for nothing.
-  if ((kPaged || n > kLookFirst) && !plainbytes(text, n)) return false;
+  if (!kFeeds && (kPaged || n > kLookFirst) && !plainbytes(text, n)) return false;
   char* d = lay.outfile->reserve(most);
   if (d == nullptr) return false;
   // The smallest of the cells copied, byte by byte (see copycells).
@@ -276,9 +316,14 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
 
   if (!lay.line.midline && closes) {
     if (m > 0) d = blanks(d, m);
-    copycells(d, p, n, bad);
-    if (!kPaged && anyset(bad)) return false;
-    d = ended<kPaged>(lay, d + n, most);
+    if constexpr (kFeeds) {
+      d = copyfeeds(d, p, n);
+    } else {
+      copycells(d, p, n, bad);
+      if (!kPaged && anyset(bad)) return false;
+      d += n;
+    }
+    d = ended<kPaged>(lay, d, most);
     lay.outfile->commit(d);
     lay.line.len = 0;
     lay.line.blanks = 0;
@@ -303,8 +348,12 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
     } else {
       k = linetext::breakat(Text{p, n}, max);
     }
-    copycells(d, p, k, bad);
-    d += k;
+    if constexpr (kFeeds) {
+      d = copyfeeds(d, p, k);
+    } else {
+      copycells(d, p, k, bad);
+      d += k;
+    }
     p += k;
     if constexpr (kPaged) lay.line.midline = 0;  // the page end may look
     d = ended<kPaged>(lay, d, most);
@@ -312,7 +361,9 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   // The full lines; widths of 16 to 48 cells without a margin, the usual
   // ones, have loops of their own, and so have the wider lines without
   // one and, without pages, those of 16 to 32 cells with one.
-  if constexpr (kBlocks > 0)
+  if constexpr (kFeeds)
+    d = fulllines<false, false, true>(lay, most, p, end, d, w, m, bad);
+  else if constexpr (kBlocks > 0)
     d = blocklines<kBlocks, kPaged>(lay, most, p, end, d, w, 0, bad);
   else if (w >= 16 && w <= 32 && m == 0)
     d = blocklines<2, kPaged>(lay, most, p, end, d, w, 0, bad);
@@ -330,13 +381,17 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   if (p < end) {
     const int k = static_cast<int>(end - p);
     if (m > 0) d = blanks(d, m);
-    copycells(d, p, k, bad);
-    d += k;
+    if constexpr (kFeeds) {
+      d = copyfeeds(d, p, k);
+    } else {
+      copycells(d, p, k, bad);
+      d += k;
+    }
     *d++ = ' ';
     pending = static_cast<int16_t>(k + 1);
     if (closes) d = ended<kPaged>(lay, d, most);
   }
-  if (!kPaged && anyset(bad)) return false;
+  if (!kFeeds && !kPaged && anyset(bad)) return false;
   lay.outfile->commit(d);
   const bool stays = pending > 0 && !closes;
   lay.line.midline = stays ? 1 : 0;
@@ -363,6 +418,12 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
     t.plain = true;
   } else {
     t.len = static_cast<int>(strnlen(braille, static_cast<std::size_t>(size)));
+    // A line with control characters, the line feeds of a text read by
+    // carriage returns above all, laid out as the usual line is, its line
+    // feeds written as the writer writes them.
+    if (lay.opt.format && lay.directive != 1 && !lay.opt.pagination &&
+        t.len <= size - kSlack && directstringout<false, 0, true>(lay, braille, t.len))
+      return;
   }
   if (lay.opt.format) {
     if (lay.directive == 1)

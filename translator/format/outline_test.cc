@@ -372,6 +372,60 @@ TEST(Sendline, EveryPieceAsTheMeasuredWayWritesIt) {
   }
 }
 
+// A line with line feeds (a text read by carriage returns) or other control
+// characters is laid out straight too, each line feed written as a line end
+// within the cells: the bytes of the piece-by-piece layout, which a braille
+// line with too little room after it still takes.  Feeds anywhere in a
+// line, several in a row, among the cells before a break, in lines of
+// every length up to those of "/rtn", after pending lines of every length.
+TEST(Sendline, LineFeedsLaidOutStraightAsThePiecesWriteThem) {
+  std::mt19937 rng(23);
+  auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const char kControls[] = {'\n', '\n', '\n', '\t', '\f'};
+  for (int width : {1, 2, 5, 16, 17, 29, 30, 31, 33, 48, 60}) {
+    for (int margin : {0, 3}) {
+      std::vector<std::string> texts;
+      for (int i = 0; i < 200; ++i) {
+        std::string t;
+        const int words = 1 + below(i % 10 == 0 ? 400 : 14);
+        for (int w = 0; w < words; ++w) {
+          if (w > 0) t += below(8) == 0 ? "  " : " ";
+          t += std::string(static_cast<std::size_t>(1 + below(below(4) == 0 ? 40 : 9)),
+                           'a' + w % 26);
+        }
+        for (int k = below(4) == 0 ? 0 : 1 + below(1 + static_cast<int>(t.size()) / 20); k > 0; --k)
+          t[static_cast<std::size_t>(below(static_cast<int>(t.size())))] = kControls[below(5)];
+        if (below(6) == 0) t += "\n\n";
+        if (below(6) == 0) t = "\n" + t;
+        texts.push_back(t);
+      }
+      std::string out[2];
+      for (int how = 0; how < 2; ++how) {
+        Fmt f;
+        f.lay.opt.r_margin = static_cast<int16_t>(width);
+        f.lay.opt.l_margin = static_cast<int16_t>(margin);
+        for (const std::string& t : texts) {
+          if (how == 0) {
+            f.send(t, -1);
+          } else {
+            // No room after the terminator: the layout goes piece by piece.
+            sendline(f.lay, t.c_str(), -1, static_cast<int>(t.size()) + 1);
+          }
+        }
+        out[how] = f.out();
+      }
+      ASSERT_NE(out[0].find("\r\n"), std::string::npos);
+      // The outputs are long: where they part, rather than all of them.
+      std::size_t at = 0;
+      while (at < out[0].size() && at < out[1].size() && out[0][at] == out[1][at]) ++at;
+      EXPECT_TRUE(out[0] == out[1])
+          << "width " << width << " margin " << margin << ", from byte " << at << ": "
+          << testing::PrintToString(out[0].substr(at, 40)) << " against "
+          << testing::PrintToString(out[1].substr(at, 40));
+    }
+  }
+}
+
 // What the engine may leave in a line: a line feed of the text (read with
 // "/rtn") is a line end on the output, a control character stays as it
 // is, and a zero byte ends the line, whatever length the caller gives.
