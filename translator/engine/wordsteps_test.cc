@@ -32,7 +32,10 @@ TEST(Wordsteps, MatchesAcrossBlocksAndAtTheEnd) {
     std::string word, braille;
   };
   const Case cases[] = {
-      {xs(14) + "the", xs(14) + "!"},                  // ends at letter 16
+      {xs(13) + "the", xs(13) + "!"},                  // a word of one block
+      {xs(14) + "the", xs(14) + "!"},                  // one past it
+      {xs(29) + "the", xs(29) + "!"},                  // a word of two blocks
+      {xs(30) + "the", xs(30) + "!"},                  // one past them
       {xs(15) + "the", xs(15) + "!"},                  // across the first block's end
       {xs(16) + "the", xs(16) + "!"},                  // at the second block's start
       {xs(31) + "ing" + xs(6), xs(31) + "+" + xs(6)},  // across the second block's end
