@@ -479,10 +479,6 @@ struct Matches {
 #endif
     return last >> (len - 1);
   }
-  // The replacement of the cnt entry of len letters that begins at i.
-  uint64_t entry(int len, int i) const {
-    return kAutomaton.cntpacked[(found[i + len - 1] >> 8) * kCntSlots + len - kMinPattern];
-  }
 };
 static_assert(kMaxCnt - kMinPattern < 8, "the lengths of cnt entries ending at a letter in a byte");
 
@@ -796,12 +792,15 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
     // The matches of this length whose first and last letters are not
     // taken, in turn; one taken rules out those that begin within it, and
     // one that reaches into a stretch taken is passed over.
+    // A match's replacement is found from the state after its last letter.
     const uint64_t ones = (uint64_t{1} << len) - 1;
-    const uint64_t blocked = taken | before;
+    const uint16_t* const last = m.found + (len - 1);
+    const uint64_t* const reps = kAutomaton.cntpacked + (len - kMinPattern);
+    uint64_t blocked = taken | before;
     for (uint64_t b = m.starts(len) & ~(blocked | blocked >> (len - 1)); b != 0; b &= b - 1) {
-      const int i = __builtin_ctzll(b);
+      const unsigned i = static_cast<unsigned>(__builtin_ctzll(b));
       const uint64_t mine = ones << i;
-      if (((taken | before) & mine) != 0) continue;
+      if ((blocked & mine) != 0) continue;
       // The borders of the piece it stands in, before it is taken (the
       // word's ends where nothing is taken on a side).
       const uint64_t below = taken & span(0, i);
@@ -809,9 +808,13 @@ bool searchwith(Replaced& w, const char* p, int n, const Matches& m) {
       const uint64_t above = taken & ~span(0, i + len);
       const int to = __builtin_ctzll(above | (uint64_t{1} << n));
       taken |= mine;
-      w.put(i, m.entry(len, i));
-      whole(from, i);
-      whole(i + len, to);
+      blocked |= mine;
+      w.put(static_cast<int>(i), reps[static_cast<size_t>(last[i] >> 8) * kCntSlots]);
+      if constexpr (excepts) {
+        whole(from, static_cast<int>(i));
+        whole(static_cast<int>(i) + len, to);
+        blocked = taken | before;
+      }
     }
   }
   w.taken |= taken;
