@@ -87,29 +87,39 @@ constexpr unsigned char kPast[32] = {
 
 // Copies k cells, each line feed among them written as carriage return and
 // line feed (as the writer writes the line feeds of a piece), and returns
-// where they end; reads up to 32 bytes past them and writes up to sixteen.
-// A line feed stands in a text read by carriage returns ("/rtn"), once in
-// some five output lines: a block of sixteen without one is one move.  Not
-// inlined: the line's usual layout is not to grow by it.
+// where they end; reads and writes up to 31 bytes past them.  A line feed
+// stands in a text read by carriage returns ("/rtn"), once in some five
+// output lines: 32 cells without one are two moves.  Not inlined: the
+// usual line's code is not to grow by it.
 [[gnu::noinline]] char* copyfeeds(char* to, const char* from, int k) {
   const __m128i lf = _mm_set1_epi8('\n');
-  for (int i = 0; i < k; i += 16) {
+  for (int i = 0; i < k; i += 32) {
     const char* const block = from + i;
-    const int take = k - i < 16 ? k - i : 16;
-    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(block), lf))) &
-                 ((1u << take) - 1);
-    // The cells before each line feed, then its two bytes.
+    const int take = k - i < 32 ? k - i : 32;
+    const __m128i a = load16(block);
+    const __m128i b = load16(block + 16);
+    unsigned m = (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, lf))) |
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf))) << 16) &
+                 (take == 32 ? ~0u : (1u << take) - 1);
+    if (m == 0) {
+      store16(to, a);
+      store16(to + 16, b);
+      to += take;
+      continue;
+    }
+    // The cells before each line feed, sixteen at a time, then its two
+    // bytes; then the cells after the last.
     int done = 0;
     while (m != 0) {
       const int j = __builtin_ctz(m);
       m &= m - 1;
-      store16(to, load16(block + done));
+      for (int q = done; q < j; q += 16) store16(to + (q - done), load16(block + q));
       to += j - done;
       *to++ = '\r';
       *to++ = '\n';
       done = j + 1;
     }
-    store16(to, load16(block + done));
+    for (int q = done; q < take; q += 16) store16(to + (q - done), load16(block + q));
     to += take - done;
   }
   return to;
