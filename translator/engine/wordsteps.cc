@@ -119,7 +119,10 @@ constexpr uint64_t replacement(std::string_view rep, size_t width) {
 }
 constexpr int replength(uint64_t pk) { return static_cast<int>(pk >> kRepShift) & 7; }
 constexpr int patternwidth(uint64_t pk) { return static_cast<int>(pk >> kWidthShift); }
-constexpr bool fits(const Step& s) { return s.replacement.size() < 8 && s.pattern.size() < 32; }
+// (And of two letters or more, as the prefix steps' first test takes it.)
+constexpr bool fits(const Step& s) {
+  return s.replacement.size() < 8 && s.pattern.size() >= 2 && s.pattern.size() < 32;
+}
 
 // What the steps of a list need when they run, side by side and apart from
 // their text: the steps of a list are looked at for most words, and in
@@ -133,11 +136,19 @@ struct StepCodes {
   Packed16 head[N] = {};
   uint64_t packed[N] = {};  // the replacement
   uint8_t len[N] = {};      // the pattern's length
+  // The patterns' first two letters, each once: a word that begins with
+  // none of them is passed over before its steps are tried one by one.
+  uint16_t twos[N] = {};
+  size_t distinct = 0;
   constexpr explicit StepCodes(const Step (&steps)[N]) {
     for (size_t k = 0; k < N; ++k) {
       head[k] = pack16(steps[k].pattern);
       packed[k] = replacement(steps[k].replacement, steps[k].pattern.size());
       len[k] = static_cast<uint8_t>(steps[k].pattern.size());
+      const auto two = static_cast<uint16_t>(head[k].lo & 0xffff);
+      bool seen = false;
+      for (size_t j = 0; j < distinct; ++j) seen = seen || twos[j] == two;
+      if (!seen) twos[distinct++] = two;
     }
   }
 };
@@ -735,6 +746,13 @@ template <size_t N>
                                             const StepCodes<N>& steps, uint32_t firsts,
                                             uint32_t first) {
   if ((firsts & first) == 0 || (w.taken & 1) != 0) return;
+  // (Every pattern has two letters or more, so a word of one, whatever
+  // follows it, is passed over here or by the steps themselves.)
+  const auto two = static_cast<uint16_t>(h.lo & 0xffff);
+  bool some = false;
+#pragma GCC unroll 16
+  for (size_t k = 0; k < steps.distinct; ++k) some |= two == steps.twos[k];
+  if (!some) return;
 #pragma GCC unroll 16
   for (size_t k = 0; k < N; ++k) prefix(w, h, n, steps, k);
 }
