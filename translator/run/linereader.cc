@@ -8,14 +8,10 @@ namespace zan {
   for (;;) {
     // Up to 7900 characters a blank is no break: the stretches of text
     // between control bytes are taken whole.  Past them, and at the bytes
-    // below 32, one character at a time.
-    if (i <= 7900) {
-      const int plain = fp.takeplain(in.inbuf + i, 7901 - i);
-      if (plain > 0) {
-        i += plain;
-        continue;
-      }
-    }
+    // below 32, one character at a time.  A stretch stops at a control
+    // byte (a line feed of the text, mostly) or at the end of the buffer,
+    // where the next character is as well read alone.
+    if (i <= 7900) i += fp.takeplain(in.inbuf + i, 7901 - i);
     const int ch = fp.getc();
     if (ch < 0 || ch == '\r') break;
     if (ch == 0) continue;  // a zero byte would end the line here: dropped
