@@ -259,8 +259,8 @@ constexpr int kExceptFirst = kAnywhereSteps + kCntEntries;
 // anywhere step below kAnywhereSteps, then a cnt index from there, then an
 // except index from kExceptFirst).  Only the anywhere steps and the except
 // entries are kept as a list of outputs of their state; the cnt entries of
-// a state are kept as the set of their lengths and a small table of which
-// entry each length is, looked at only when the search takes a match.
+// a state are kept as the set of their lengths and a small table of their
+// replacements by length, looked at only when the search takes a match.
 struct Output {
   uint8_t len;
   uint8_t code;
@@ -277,14 +277,14 @@ constexpr Output output(int len, int code) {
 }
 
 // The moves are kept as one table of rows of kRow, each entry the row of
-// the next state, so that a letter costs one addition and one load.  After
-// the moves a row holds what the letter that leads to its state brings, in
-// the line of memory the next letter's move is read from: the lengths of
-// the state's cnt entries as bits (bit len - kMinPattern) and, above them,
-// the state's number among those with outputs (0 for one without).  Those
-// with outputs in the list as well (the anywhere steps and except) are
-// numbered last, from kAutomaton.listed, and their rows hold where their
-// outputs begin in outs.
+// the next state, so that a letter costs one load.  After the moves a row
+// holds what the letter that leads to its state brings, in the line of
+// memory the next letter's move is read from: the lengths of the state's
+// cnt entries as bits (bit len - kMinPattern) and, above them, the state's
+// number among those with outputs (0 for one without).  Those with outputs
+// in the list as well (the anywhere steps and except) are numbered last,
+// from kAutomaton.listed, and their rows hold where their outputs begin in
+// outs.
 constexpr int kRow = 32;
 constexpr int kFound = kClasses;
 constexpr int kOutBegin = kClasses + 1;
@@ -460,10 +460,9 @@ struct Matches {
   alignas(16) uint16_t found[kWork];
   // The lengths alone (bit len - kMinPattern), zero past the word (in the
   // first block of sixteen for a word of up to sixteen letters, else in
-  // all three).  A cnt
-  // entry's place is kept only as its last letter: the search asks for the
-  // matches of a few lengths, and most of those a word holds are never
-  // taken.
+  // all three).  A cnt entry's place is kept only as its last letter: the
+  // search asks for the matches of a few lengths, and most of those a word
+  // holds are never taken.
   alignas(16) uint8_t cntends[kWork];
   int n;                   // the letters of the word
   uint64_t exstarts;       // where except patterns begin: hardly ever
@@ -534,9 +533,8 @@ void findmatches(const char* p, int n, Matches& m) {
     classify(32);
   }
 #else
-  // As many as sixteen at a time would give: the fetches ahead of the
-  // chain read the first few.
-  for (int k = 0; k <= n || k < 16; ++k) {
+  // All the buffer holds: the turns of eight read past the word's end.
+  for (int k = 0; k < kWork; ++k) {
     const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[k])) - 'a';
     classes[k] = static_cast<uint8_t>(c < kLetters ? c : kLetters);
   }
