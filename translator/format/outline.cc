@@ -91,7 +91,7 @@ constexpr unsigned char kPast[32] = {
 // stands in a text read by carriage returns ("/rtn"), once in some five
 // output lines: 32 cells without one are two moves.  Not inlined: the
 // usual line's code is not to grow by it.
-[[gnu::noinline]] char* copyfeeds(char* to, const char* from, int k) {
+[[gnu::noinline]] char* copyfeedsslow(char* to, const char* from, int k) {
   const __m128i lf = _mm_set1_epi8('\n');
   for (int i = 0; i < k; i += 32) {
     const char* const block = from + i;
@@ -123,6 +123,24 @@ constexpr unsigned char kPast[32] = {
     to += take - done;
   }
   return to;
+}
+
+// The usual piece of copyfeeds, up to 32 cells and no line feed among
+// them, in two moves; any other out of line.
+inline char* copyfeeds(char* to, const char* from, int k) {
+  if (k <= 32) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i a = load16(from);
+    const __m128i b = load16(from + 16);
+    const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, lf))) |
+                       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf))) << 16;
+    if ((m & (k == 32 ? ~0u : (1u << k) - 1)) == 0) {
+      store16(to, a);
+      store16(to + 16, b);
+      return to + k;
+    }
+  }
+  return copyfeedsslow(to, from, k);
 }
 
 // Whether the cells copied held a control character: a byte of low whose
