@@ -118,6 +118,11 @@ struct EngineContext {
 
   ScanFlags scan;
   ScanResume resume;
+  // The last word getword read had sixteen letters or more: in a text of
+  // long words the next is likely long too, and the scan sends it to
+  // translateword at once.  It decides only which way a word takes, never
+  // its braille.
+  bool longbefore = false;
   InputLine in;
   BrailleLine out;
   int32_t wordcount = 0;  // words read from the input

@@ -568,7 +568,10 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
   // around and inverts its result, two instructions more for every word.
   asm("" : "+x"(notletter));
   for (;;) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ip));
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ip));
+    // Opaque to the compiler as well: otherwise it keeps a second copy of
+    // the sixteen bytes, one instruction more for every word.
+    asm("" : "+x"(v));
     // The small letters that open the word, then a bit that ends it at the
     // sixteenth byte at the latest.
     const unsigned notlo = static_cast<unsigned>(_mm_movemask_epi8(
@@ -743,9 +746,9 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
 Stop scan(EngineContext& e, bool stretched) {
 #if defined(__SSE2__)
   const bool usual = usualline(e);
-  // The word before went to translateword for its length: in a text of
-  // long words the next is likely long too, and then goes there at once.
-  bool longbefore = false;
+  // The last word read was long, on this line or the one before: the next
+  // is tried for length before the known-word loop is set up for it.
+  bool longbefore = e.longbefore;
 #endif
   for (;;) {
     if (!stretched) {
@@ -772,10 +775,9 @@ Stop scan(EngineContext& e, bool stretched) {
       if (k != Known::kRefused) continue;
     }
 #endif
-    [[maybe_unused]] const int16_t start = e.in.iptr;
     translateword(e);
 #if defined(__SSE2__)
-    longbefore = e.in.iptr - start >= 16;
+    longbefore = e.longbefore;
 #endif
   }
   return Stop::kEnd;
@@ -903,6 +905,7 @@ int getword(EngineContext& e, char* word) {
     const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i keep = _mm_cmplt_epi8(iota, _mm_set1_epi8(static_cast<char>(n)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(word), _mm_and_si128(v, keep));
+    e.longbefore = n >= 16;
     if (n < 16 || n == max) {
       word[n] = 0;
       e.in.iptr = static_cast<int16_t>(start + n);
@@ -926,6 +929,7 @@ int getword(EngineContext& e, char* word) {
   }
   word[n] = 0;
   e.in.iptr = static_cast<int16_t>(start + n);
+  e.longbefore = n >= 16;
   return n;
 }
 
