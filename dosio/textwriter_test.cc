@@ -254,6 +254,24 @@ TEST(TextWriter, WriteFailureIsReportedByFlushAndClose) {
   EXPECT_EQ(fs.files["out.brl"], "0123456789");
 }
 
+// A block that fails as it goes out on its own (the buffer still holding
+// what ran past it) is reported, and nothing later reaches the file.
+TEST(TextWriter, FailureOfABlockWrittenOnItsOwnIsReported) {
+  MemoryFileSystem fs;
+  fs.fail_write_after["out.brl"] = 1000;
+  std::string err;
+  TextWriter w(fs.open_write("out.brl", false, &err));
+  const std::string line(99, 'b');
+  for (int i = 0; i < 700; ++i) w.plainline(0, line.data(), line.size());
+  EXPECT_TRUE(w.failed()) << "more than a block was written";
+  EXPECT_EQ(w.error_text(), "No space left on device");
+  w.plainline(0, line.data(), line.size());
+  EXPECT_FALSE(w.close());
+  std::string want;
+  while (want.size() < 1000) want += line + "\r\n";
+  EXPECT_EQ(fs.files["out.brl"], want.substr(0, 1000));
+}
+
 TEST(TextWriter, SyncFailureAtCloseIsReported) {
   auto sink = std::make_unique<RecordingSink>();
   sink->fail_sync = true;
