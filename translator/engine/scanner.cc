@@ -391,8 +391,11 @@ enum class Known : uint8_t {
 };
 
 // Whether the word at iptr of a usual line has sixteen letters or more, as
-// getword reads it: one knownwords leaves to translateword.
-bool longword(const EngineContext& e) {
+// getword reads it: one knownwords leaves to translateword.  Out of line:
+// inline, the compiler shares its sixteen bytes with the known-word loop's
+// first round, and the loop then reads them at its end for every other
+// word, two instructions more a word.
+[[gnu::noinline]] bool longword(const EngineContext& e) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.in.inbuf + e.in.iptr));
   const __m128i top = _mm_set1_epi8(-128 + 26);  // 'a'..'z' or 'A'..'Z' moved to -128..-103
   const unsigned lo = static_cast<unsigned>(
