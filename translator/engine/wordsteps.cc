@@ -265,7 +265,6 @@ struct Output {
   uint8_t len;
   uint8_t code;
   bool except;  // an except entry: hardly ever
-  bool last;    // the last output of its state
 };
 
 constexpr Output output(int len, int code) {
@@ -283,12 +282,16 @@ constexpr Output output(int len, int code) {
 // cnt entries as bits (bit len - kMinPattern) and, above them, the state's
 // number among those with outputs (0 for one without).  Those with outputs
 // in the list as well (the anywhere steps and except) are numbered last,
-// from kAutomaton.listed, and their rows hold where their outputs begin in
-// outs.
+// from kListedFirst or above, so that the top bit of what the row holds
+// says that the list is to be looked at; the rows of the states from
+// kListedFirst hold where their outputs begin in outs and end (some have
+// none in the list, only cnt entries).
 constexpr int kRow = 32;
 constexpr int kFound = kClasses;
 constexpr int kOutBegin = kClasses + 1;
-static_assert(kOutBegin < kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
+constexpr int kOutEnd = kClasses + 2;
+constexpr int kListedFirst = 128;
+static_assert(kOutEnd < kRow && kMaxStates * kRow <= 65536, "rows of a state fit in 16 bits");
 
 // The replacements of a state's cnt entries, by its number and the length
 // less kMinPattern: a state's in one line of memory.
@@ -402,12 +405,15 @@ struct Automaton {
           outs[o++] = out;
         }
       }
-      if (o > go[t * kRow + kOutBegin]) outs[o - 1].last = true;
+      go[t * kRow + kOutEnd] = static_cast<uint16_t>(o);
       go[t * kRow + kFound] = static_cast<uint16_t>(lengths | number << 8);
     }
   }
 };
 constexpr Automaton kAutomaton;
+static_assert(kAutomaton.states - kAutomaton.quiet < kMaxNumbered, "a state's number in a byte");
+static_assert(kAutomaton.listed >= kListedFirst,
+              "the states with listed outputs numbered where the top bit says so");
 
 // Every pattern distinct, so that at one position at most one cnt entry of
 // each length can match and the tie-break by table order never arises.
@@ -574,7 +580,6 @@ void findmatches(const char* p, int n, Matches& m) {
   uint64_t listed = 0;
   uint32_t lengths = 0;
 #if defined(__SSE2__)
-  const __m128i before_listed = _mm_set1_epi16(static_cast<int16_t>(a.listed - 1));
   const __m128i low = _mm_set1_epi16(0xff);
   __m128i any = _mm_setzero_si128();
   const auto gather = [&](int k) {
@@ -585,8 +590,7 @@ void findmatches(const char* p, int n, Matches& m) {
     const __m128i in = _mm_loadu_si128(
         reinterpret_cast<const __m128i*>(kWithin.at + kWork - (n - k)));
     const __m128i flags =
-        _mm_packs_epi16(_mm_cmpgt_epi16(_mm_srli_epi16(lo, 8), before_listed),
-                        _mm_cmpgt_epi16(_mm_srli_epi16(hi, 8), before_listed));
+        _mm_packs_epi16(lo, hi);  // the sign of each, as the top bit of a byte
     listed |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(flags, in)))} << k;
     const __m128i ends =
         _mm_and_si128(_mm_packus_epi16(_mm_and_si128(lo, low), _mm_and_si128(hi, low)), in);
@@ -608,7 +612,7 @@ void findmatches(const char* p, int n, Matches& m) {
   for (int k = 0; k < n; ++k) {
     m.cntends[k] = static_cast<uint8_t>(found[k]);
     lengths |= m.cntends[k];
-    if ((found[k] >> 8) >= a.listed) listed |= uint64_t{1} << k;
+    if ((found[k] >> 8) >= kListedFirst) listed |= uint64_t{1} << k;
   }
 #endif
   for (; listed != 0; listed &= listed - 1) {
@@ -617,7 +621,7 @@ void findmatches(const char* p, int n, Matches& m) {
     const int k = __builtin_ctzll(listed);
     const uint16_t* const r = &a.go[(a.quiet + (found[k] >> 8) - 1) * kRow];
     const uint64_t past = uint64_t{2} << k;
-    for (const Output* o = &a.outs[r[kOutBegin]];; ++o) {
+    for (const Output* o = &a.outs[r[kOutBegin]]; o != &a.outs[r[kOutEnd]]; ++o) {
       const int i = k + 1 - o->len;
       if (!o->except) {
         // A step's set is cleared when it is first found.
@@ -629,7 +633,6 @@ void findmatches(const char* p, int n, Matches& m) {
         m.exlengths[i] = had | uint64_t{1} << o->len;
         exstarts |= uint64_t{1} << i;
       }
-      if (o->last) break;
     }
   }
   m.steps = steps;
