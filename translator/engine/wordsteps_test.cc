@@ -63,6 +63,18 @@ TEST(Wordsteps, ExceptPieceAndStepsInALongWord) {
   EXPECT_EQ(contracted(xs(15) + "brailleosmotherapy"), xs(15) + "brlosmo!rapy");
   EXPECT_EQ(contracted("osmotherapybraille" + xs(22)), "osmo!rapybrl" + xs(22));
   EXPECT_EQ(contracted(xs(15) + "brailleosmotherapx"), xs(15) + "brlos\"mapx");
+  // The cnt entries met deep inside except patterns, taken when the piece
+  // is not the except word itself.
+  const struct {
+    const char* word;
+    const char* braille;
+  } inside[] = {
+      {"autoplasmotherapy", "autoplasmo!rapy"},   {"autoplasmotherapx", "autoplas\"mapx"},
+      {"ophthalmothermometer", "oph?almo!rmomet}"}, {"ophthalmothermometers", "oph?al\"mmomet}s"},
+      {"homothermous", "homo!rm|s"},              {"homothermousx", "ho\"mm|sx"},
+      {"diathermotherapy", "dia?emo!rapy"},       {"xdiathermotherapy", "xdia!r\"mapy"},
+  };
+  for (const auto& c : inside) EXPECT_EQ(contracted(c.word), c.braille) << c.word;
   // Anywhere steps late in a long word and in every block.
   EXPECT_EQ(contracted("xxxxxxxxxxxxxxblexxxxxxxxxxxxxxxxxxxxful"),
             "xxxxxxxxxxxxxx#xxxxxxxxxxxxxxxxxxxx;l");
