@@ -935,7 +935,8 @@ namespace {
 // are written out once, not once for each case, as the code of the steps
 // is fetched afresh for nearly every new word.
 void beforesearch(Replaced& w, const Matches& m, Packed16 h, int n, uint32_t first) {
-  const bool any = m.steps != 0;
+  // "ea", the step most words that have one have, comes after the search.
+  const bool any = (m.steps & ~(uint32_t{1} << kEaStep)) != 0;
   if (any) {
     anywheres(w, m, kBleStep, kBleStep + 1, 1, n);
     anywheres(w, m, kOffStep, kOffStep + 1, 0, n);
