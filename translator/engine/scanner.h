@@ -18,7 +18,7 @@ Stop copywhitespace(EngineContext& e);
 // resume: go on inside the number a stop interrupted.
 Stop numberhandler(EngineContext& e, bool resume = false);
 void quotehandler(EngineContext& e);
-// The word at iptr into word (41 bytes), zero bytes after it; returns its
+// The word at iptr into word (41 bytes), a zero byte after it; returns its
 // number of letters, so that the caller need not measure it again.
 int getword(EngineContext& e, char* word);
 void outcapital(EngineContext& e, const char* word);

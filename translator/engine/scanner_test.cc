@@ -227,7 +227,6 @@ TEST(Scanner, GetwordLimitsAndCapitalSplit) {
   }
 }
 
-
 TEST(Scanner, GetwordLongWordsAnywhereInTheBuffer) {
   // Words around the lengths where getword reads on (16, 32) and stops
   // (40), capitals running past sixteen letters, and each of them both in
@@ -241,10 +240,10 @@ TEST(Scanner, GetwordLongWordsAnywhereInTheBuffer) {
     const char* after;
   };
   const std::vector<Shape> shapes = {
-      {0, 15, " x"}, {0, 16, " x"}, {0, 17, "X"},  {0, 31, "9"},  {0, 32, "'s"}, {0, 33, ""},
-      {0, 39, ","},  {0, 40, " x"}, {0, 41, ""},   {0, 47, ""},   {0, 60, "x"},  {1, 16, "X"},
-      {1, 39, ""},   {2, 30, "."},  {5, 40, ""},   {15, 20, " "}, {16, 0, "9"},  {16, 1, "X"},
-      {17, 23, "Y"}, {20, 0, "9"},  {31, 9, ""},   {32, 12, ""},  {40, 0, "Q"},  {41, 3, ""},
+      {0, 15, " x"}, {0, 16, " x"}, {0, 17, "X"}, {0, 31, "9"},  {0, 32, "'s"}, {0, 33, ""},
+      {0, 39, ","},  {0, 40, " x"}, {0, 41, ""},  {0, 47, ""},   {0, 60, "x"},  {1, 16, "X"},
+      {1, 39, ""},   {2, 30, "."},  {5, 40, ""},  {15, 20, " "}, {16, 0, "9"},  {16, 1, "X"},
+      {17, 23, "Y"}, {20, 0, "9"},  {31, 9, ""},  {32, 12, ""},  {40, 0, "Q"},  {41, 3, ""},
   };
   for (const Shape& s : shapes) {
     std::string letters;
@@ -272,6 +271,7 @@ TEST(Scanner, GetwordLongWordsAnywhereInTheBuffer) {
     }
   }
 }
+
 TEST(Scanner, CapitalSignsAndWordCount) {
   run_cases({
       {"McDonald", ",mc,donald"},
