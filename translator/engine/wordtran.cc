@@ -92,28 +92,6 @@ const Contraction* find_word(const char* w, int n) {
   return nullptr;
 }
 
-// The length of the word in a zero-filled buffer: its first zero byte,
-// found sixteen bytes at a time (or eight: the lowest flagged byte of the
-// test below is always the first zero byte).
-int wordlength(const Word& w) {
-#if defined(__SSE2__)
-  static_assert(kWork % 16 == 0, "the buffer read sixteen at a time");
-  for (int k = 0; k < kWork; k += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.c + k));
-    const unsigned zero =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-    if (zero != 0) return k + __builtin_ctz(zero);
-  }
-#endif
-  for (int k = 0; k + 8 <= kWork; k += 8) {
-    uint64_t x;
-    std::memcpy(&x, w.c + k, 8);
-    const uint64_t zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
-    if (zero != 0) return k + __builtin_ctzll(zero) / 8;
-  }
-  return kWork - 1;  // not reached: a word has at most 40 letters
-}
-
 // What translateword does with the lowered word once the joined words are
 // passed: the user's exceptions, the whole-word table, else the rule steps
 // and the search.  Returns the braille, which is w's own text in the last
@@ -155,7 +133,7 @@ void translateword(EngineContext& e) {
   Word w{};
   char* word = w.c;
   const int16_t start = e.in.iptr;
-  getword(e, word);
+  const int n = getword(e, word);
   if (e.in.accents != 0 && hasaccent(e.in, start, e.in.iptr)) {
     translateaccented(e, word, start, e.in.iptr - start);
     return;
@@ -165,7 +143,6 @@ void translateword(EngineContext& e) {
     f.lettersign = 0;
     return;
   }
-  const int n = wordlength(w);
   w.n = n;
   if (n == 1) {
     if (f.apost == 1) {
