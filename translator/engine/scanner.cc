@@ -827,6 +827,24 @@ alignas(64) constexpr uint8_t kFirstOf[64] = {
 };
 #endif
 
+// The word's letters from its n-th on, one at a time, where sixteen bytes
+// cannot be read at once (caps: the n so far are all capitals), up to max
+// letters in all; stores the terminator and returns the word's length.
+int letterbyletter(const unsigned char* in, int start, int n, int max, bool caps, char* word) {
+  if (caps) {
+    while (n < max && isupperletter(in[start + n])) {
+      word[n] = static_cast<char>(in[start + n]);
+      ++n;
+    }
+  }
+  while (n < max && islowerletter(in[start + n])) {
+    word[n] = static_cast<char>(in[start + n]);
+    ++n;
+  }
+  word[n] = 0;
+  return n;
+}
+
 // The letters from the sixteenth on of a word whose first sixteen are
 // stored in word (caps: all of them capitals), up to max letters in all;
 // returns their number.  Out of line: few words are this long, and the
@@ -862,19 +880,8 @@ alignas(64) constexpr uint8_t kFirstOf[64] = {
     return n;
   }
 #endif
-  // Near the end of the buffer: letter by letter.
-  if (caps) {
-    while (n < max && isupperletter(in[start + n])) {
-      word[n] = static_cast<char>(in[start + n]);
-      ++n;
-    }
-  }
-  while (n < max && islowerletter(in[start + n])) {
-    word[n] = static_cast<char>(in[start + n]);
-    ++n;
-  }
-  word[n] = 0;
-  return n;
+  // Near the end of the buffer.
+  return letterbyletter(in, start, n, max, caps, word);
 }
 
 }  // namespace
@@ -919,18 +926,8 @@ int getword(EngineContext& e, char* word) {
     return n;
   }
 #endif
-  // At the end of the buffer: letter by letter.
-  if (caps) {
-    while (n < max && isupperletter(in[start + n])) {
-      word[n] = static_cast<char>(in[start + n]);
-      ++n;
-    }
-  }
-  while (n < max && islowerletter(in[start + n])) {
-    word[n] = static_cast<char>(in[start + n]);
-    ++n;
-  }
-  word[n] = 0;
+  // At the end of the buffer.
+  n = letterbyletter(in, start, n, max, caps, word);
   e.in.iptr = static_cast<int16_t>(start + n);
   e.longbefore = n >= 16;
   return n;
