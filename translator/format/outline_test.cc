@@ -334,6 +334,19 @@ TEST(Sendline, SameBytesWhetherTheLengthIsKnownOrMeasured) {
   }
 }
 
+// A line of the given number of words, from below(n), a random number
+// under n: each word of one letter repeated, one to nine times (one word in
+// four up to forty), the words apart by a blank (one gap in eight, two).
+template <class Below>
+std::string wordline(Below& below, int words) {
+  std::string t;
+  for (int w = 0; w < words; ++w) {
+    if (w > 0) t += below(8) == 0 ? "  " : " ";
+    t += std::string(static_cast<std::size_t>(1 + below(below(4) == 0 ? 40 : 9)), 'a' + w % 26);
+  }
+  return t;
+}
+
 // The straight layout copies pieces in whole blocks and looks at them for
 // control characters as it goes: a control character just inside or just
 // past any piece, the pending one, a full line or the rest, must send the
@@ -348,13 +361,7 @@ TEST(Sendline, EveryPieceAsTheMeasuredWayWritesIt) {
     for (int margin : {0, 3}) {
       std::vector<std::string> texts;
       for (int i = 0; i < 300; ++i) {
-        std::string t;
-        const int words = 1 + below(12);
-        for (int w = 0; w < words; ++w) {
-          if (w > 0) t += below(8) == 0 ? "  " : " ";
-          t += std::string(static_cast<std::size_t>(1 + below(below(4) == 0 ? 40 : 9)),
-                           'a' + w % 26);
-        }
+        std::string t = wordline(below, 1 + below(12));
         if (below(3) == 0)
           t[static_cast<std::size_t>(below(static_cast<int>(t.size())))] = kControls[below(5)];
         texts.push_back(t);
@@ -386,13 +393,7 @@ TEST(Sendline, LineFeedsLaidOutStraightAsThePiecesWriteThem) {
     for (int margin : {0, 3}) {
       std::vector<std::string> texts;
       for (int i = 0; i < 200; ++i) {
-        std::string t;
-        const int words = 1 + below(i % 10 == 0 ? 400 : 14);
-        for (int w = 0; w < words; ++w) {
-          if (w > 0) t += below(8) == 0 ? "  " : " ";
-          t += std::string(static_cast<std::size_t>(1 + below(below(4) == 0 ? 40 : 9)),
-                           'a' + w % 26);
-        }
+        std::string t = wordline(below, 1 + below(i % 10 == 0 ? 400 : 14));
         for (int k = below(4) == 0 ? 0 : 1 + below(1 + static_cast<int>(t.size()) / 20); k > 0; --k)
           t[static_cast<std::size_t>(below(static_cast<int>(t.size())))] = kControls[below(5)];
         if (below(6) == 0) t += "\n\n";
