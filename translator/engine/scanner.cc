@@ -749,9 +749,6 @@ Known knownwords(EngineContext& e, const WordCache::Probe probe, Stop& stop) {
 Stop scan(EngineContext& e, bool stretched) {
 #if defined(__SSE2__)
   const bool usual = usualline(e);
-  // The last word read was long, on this line or the one before: the next
-  // is tried for length before the known-word loop is set up for it.
-  bool longbefore = e.longbefore;
 #endif
   for (;;) {
     if (!stretched) {
@@ -768,7 +765,9 @@ Stop scan(EngineContext& e, bool stretched) {
       continue;
     }
 #if defined(__SSE2__)
-    if (usual && !(longbefore && longword(e))) {
+    // The last word read was long, on this line or the one before: the next
+    // is tried for length before the known-word loop is set up for it.
+    if (usual && !(e.longbefore && longword(e))) {
       const WordCache::Probe probe = e.wordcache.probe();
       Stop stop = Stop::kEnd;
       const Known k =
@@ -779,9 +778,6 @@ Stop scan(EngineContext& e, bool stretched) {
     }
 #endif
     translateword(e);
-#if defined(__SSE2__)
-    longbefore = e.longbefore;
-#endif
   }
   return Stop::kEnd;
 }
