@@ -26,10 +26,12 @@ using ptytest::PtySession;
 const std::string kZan = ZAN_BINARY;
 const std::string kZancfg = ZANCFG_BINARY;
 
+// The run's configuration is an empty file of the test's own, so that no
+// configuration of the machine's or of whoever runs the tests is read.
 PtyOptions in_dir(const TempDir& dir) {
   PtyOptions opt;
   opt.cwd = dir.path();
-  opt.env = {"ZAN="};
+  opt.env = {"ZAN=" + dir.file("none.cfg")};
   return opt;
 }
 
@@ -71,6 +73,7 @@ void set_up(const TempDir& dir) {
   for (int i = 0; i < 400000; ++i) big += "The children of Israel\n";
   dir.write("big.txt", big);
   dir.write("out.brl", "precious");
+  dir.write("none.cfg", "");
 }
 
 // Brings zan to the wait; false (with the screen in *why) when it did not

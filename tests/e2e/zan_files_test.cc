@@ -64,6 +64,9 @@ TEST(ZanFiles, UserDirectoriesAfterTheProgramsOwn) {
       // A file beside the program wins over the user's, each file on its own.
       {{"bin/zan.cfg"}, {xdg, home}, " xdg\r\n\r\n"},
       {{"bin/zan.xpt"}, {xdg, home}, " bin\r\n\r\n"},
+      // "ZAN" set to nothing names no file: the default files are read,
+      // and nothing is said.
+      {{}, {xdg, home, "ZAN="}, " bin\r\n\r\n"},
   };
   auto contents = [](const std::string& name) {
     const std::string where = name.substr(0, name.find('/'));

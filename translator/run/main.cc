@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
   p.progpath = dosio::program_path();
   p.cfgdirs = zan::config_dirs(dosio::get_env("XDG_CONFIG_HOME"), dosio::get_env("HOME"),
                                zan::system_config_dir());
-  if (std::optional<std::string> env = dosio::get_env("ZAN")) {
+  // An empty "ZAN" counts as unset: "ZAN=" is how a shell user clears it,
+  // and it names no file to be refused.
+  std::optional<std::string> env = dosio::get_env("ZAN");
+  if (env && !env->empty()) {
     p.has_env_zan = true;
     p.env_zan = *env;
   }
