@@ -379,10 +379,7 @@ bool Lookahead::passing(const Slot& s) {
 }
 
 bool Lookahead::take(EngineContext& e) {
-  if (given_up_) {
-    ++refused_;
-    return false;
-  }
+  if (given_up_) return false;
   const int64_t line = line_.load(std::memory_order_relaxed);
   line_.store(line + 1, std::memory_order_relaxed);
   if (line % kJudgeLines == kJudgeLines - 1) {
@@ -392,7 +389,6 @@ bool Lookahead::take(EngineContext& e) {
     behind_ = 0;
     if (behind) {
       giveup();
-      ++refused_;
       return false;
     }
   }
@@ -441,7 +437,6 @@ bool Lookahead::take(EngineContext& e) {
     ++chunk_;
     if (costly) {
       giveup();
-      ++refused_;
       return false;
     }
   }
@@ -449,7 +444,6 @@ bool Lookahead::take(EngineContext& e) {
     // Not counted while the run translates its first chunks: the helpers
     // may still be starting.
     if (chunk_ >= kRunChunks) ++behind_;
-    ++refused_;
     return false;
   }
   const int i = static_cast<int>(line - slot->first_line);
@@ -467,7 +461,6 @@ bool Lookahead::take(EngineContext& e) {
     }
     if (slot->closed.load(std::memory_order_acquire) || ready < i - 1 || spins >= patience) {
       ++behind_;
-      ++refused_;
       return false;
     }
 #if defined(__SSE2__)
@@ -490,10 +483,7 @@ bool Lookahead::take(EngineContext& e) {
       if (same_flags(from, now)) v = &r.v[0];
     }
   }
-  if (v == nullptr) {
-    ++refused_;
-    return false;
-  }
+  if (v == nullptr) return false;
   const int16_t qt = now.qt;
   std::memcpy(e.out.outbuf, slot->bytes + v->out_off, static_cast<std::size_t>(v->out_len));
   e.out.outbuf[v->out_len] = '\0';
@@ -503,7 +493,6 @@ bool Lookahead::take(EngineContext& e) {
   if (!r.quotes) e.scan.qt = qt;
   e.wordcount =
       static_cast<int32_t>(static_cast<uint32_t>(e.wordcount) + static_cast<uint32_t>(r.words));
-  ++taken_;
   return true;
 }
 

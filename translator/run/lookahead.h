@@ -67,10 +67,6 @@ class Lookahead {
   // The processors this process may run on.
   static int processors();
 
-  // How many lines take() answered, and how many it left to the run.
-  int64_t taken() const { return taken_; }
-  int64_t refused() const { return refused_; }
-
   static constexpr int kChunkLines = 128;
   // A chunk's input lines as read, and their braille.  A line that does
   // not fit in a chunk's input starts the next chunk; braille that does not
@@ -203,8 +199,6 @@ class Lookahead {
   int16_t underline_ = 0;
   WordCache* run_cache_ = nullptr;  // the run's, made small while the helpers work
   WordCache words_;                 // the table the helpers' word caches share
-  int64_t taken_ = 0;
-  int64_t refused_ = 0;
   int behind_ = 0;         // lines of this stretch refused for helpers behind
   bool given_up_ = false;  // the helpers are stopped: every line is the run's
   bool waited_ = false;    // for the helpers' first chunk
