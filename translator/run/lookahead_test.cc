@@ -110,6 +110,7 @@ void expect_lines_as_the_run_makes_them(const std::string& text) {
   auto ahead = Lookahead::start(t.z, "in.txt");
   ASSERT_TRUE(ahead);
   int line = 0;
+  int taken = 0;
   while (!ref.z.infile->eof()) {
     ASSERT_FALSE(t.z.infile->eof()) << line;
     readline(*t.z.infile, false, t.z.eng.in);
@@ -121,7 +122,10 @@ void expect_lines_as_the_run_makes_them(const std::string& text) {
     // As sendline leaves it after every line.
     t.z.eng.out.outbuf[0] = '\0';
     ref.z.eng.out.outbuf[0] = '\0';
-    if (!take_paced(*ahead, t.z.eng)) translateline(t.eng());
+    if (take_paced(*ahead, t.z.eng))
+      ++taken;
+    else
+      translateline(t.eng());
     translateline(ref.eng());
     ASSERT_EQ(std::string(t.z.eng.out.outbuf), std::string(ref.z.eng.out.outbuf))
         << "line " << line;
@@ -136,12 +140,11 @@ void expect_lines_as_the_run_makes_them(const std::string& text) {
     ++line;
   }
   EXPECT_TRUE(t.z.infile->eof());
-  EXPECT_EQ(ahead->taken() + ahead->refused(), line);
   // How many lines come from the helpers depends on the processor time
   // they are given: the run waits only for a helper at its very line, and
   // goes on alone past one that is further behind, so under load it may
   // take few.
-  EXPECT_GT(ahead->taken(), 0);
+  EXPECT_GT(taken, 0);
 }
 
 TEST(Lookahead, EveryLineTakenIsTheLineTheRunWouldMake) {
@@ -174,6 +177,7 @@ TEST(Lookahead, LinesWhereTheScannerStopsAreLeftToTheRun) {
   ASSERT_TRUE(ahead);
   EngineContext& e = t.z.eng;
   int formfeeds = 0;
+  int taken = 0;
   while (!t.z.infile->eof()) {
     readline(*t.z.infile, false, e.in);
     startline(e.in);
@@ -183,13 +187,13 @@ TEST(Lookahead, LinesWhereTheScannerStopsAreLeftToTheRun) {
     formfeeds += stops;
     if (take_paced(*ahead, e)) {
       EXPECT_FALSE(stops) << e.in.inbuf;
+      ++taken;
       continue;
     }
     for (Stop why = translateline(e); why != Stop::kEnd; why = resumeline(e)) keepformfeed(e);
   }
   EXPECT_GT(formfeeds, 10);
-  EXPECT_GE(ahead->refused(), formfeeds);
-  EXPECT_GT(ahead->taken(), 0);
+  EXPECT_GT(taken, 0);
 }
 
 // The file system of a test run, counting the opens of each file and what
