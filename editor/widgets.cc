@@ -274,8 +274,11 @@ void getnumber(Editor& e, const char* prompt, int16_t* value) {
     // (0 lines on a page is no pagination).
     const bool empty = std::strspn(text, " ") == std::strlen(text);
     if (left || empty) break;
+    // Nor are letters alone a number: taken as 0 they would do the same
+    // harm, so they are refused as a negative value is.
+    const bool digits = std::strpbrk(text, "0123456789") != nullptr;
     const int16_t n = numbervalue(text);
-    if (n >= 0) {
+    if (digits && n >= 0) {
       *value = n;
       // Without a field on a screen, the value taken is said on its own
       // line, not mixed with the digits typed over.

@@ -190,7 +190,10 @@ TEST_F(WidgetTest, NumberPrompt) {
       {5, {kCtrlEnd, kEnter}, 5, 0},
       {5, {kCtrlEnd, ch(' '), ch(' '), kEnter}, 5, 0},
       {-3, {kEnter, kEsc}, -3, 1},
-      {5, {kCtrlEnd, ch('a'), ch('b'), kEnter}, 0, 0},
+      // Letters alone are no number either: refused with the bell, and
+      // the field edited again.
+      {5, {kCtrlEnd, ch('a'), ch('b'), kEnter, kEsc}, 5, 1},
+      {5, {kCtrlEnd, ch('-'), kEnter, kCtrlEnd, ch('7'), kEnter}, 7, 1},
       {5, {kCtrlEnd, ch(' '), ch('4'), ch('2'), ch('x'), kEnter}, 42, 0},
       {-3, {kEnter, kCtrlEnd, ch('2'), kEnter}, 2, 1},
       {32767, {kEnter}, 32767, 0},
