@@ -21,6 +21,7 @@ namespace {
 struct SignalShared {
   volatile sig_atomic_t interrupted = 0;
   volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t continued = 0;  // a SIGCONT was handled since the last stop began
   volatile sig_atomic_t raw_on = 0;
   volatile sig_atomic_t installed = 0;
   volatile sig_atomic_t terminate = 0;  // SIGTERM or SIGHUP received: its number
@@ -148,22 +149,36 @@ void on_terminate(int sig, siginfo_t* info, void*) {
   start_grace();
 }
 
+// Raw again (when the terminal is ours) and the screen to be drawn again.
+void take_terminal_back() {
+  if (g_sig.raw_on && in_foreground()) tcsetattr(g_sig.fd, TCSANOW, &g_sig.raw);
+  g_sig.resumed = 1;
+  g_sig.came = 1;
+}
+
 void on_stop(int) {
+  g_sig.continued = 0;
   write_leave_sequence();
   if (g_sig.raw_on) tcsetattr(g_sig.fd, TCSANOW, &g_sig.saved);
   raise_as_default(SIGTSTP);
-  // Here again after SIGCONT.
+  // Here again after SIGCONT, or at once when no stop took place.
   struct sigaction again {};
   again.sa_handler = on_stop;
   sigemptyset(&again.sa_mask);
   again.sa_flags = SA_RESTART;
   sigaction(SIGTSTP, &again, nullptr);
+  // A stop always ends with a SIGCONT, served on the way back here.  None
+  // came when the system discarded the stop, as it does when no shell with
+  // job control watches over our process group; a SIGCONT sent from
+  // outside while this ran is no help either, as the stop cancels it.  The
+  // program runs on, in the user's modes and off its screen: it takes both
+  // back itself.
+  if (!g_sig.continued) take_terminal_back();
 }
 
 void on_continue(int) {
-  if (g_sig.raw_on && in_foreground()) tcsetattr(g_sig.fd, TCSANOW, &g_sig.raw);
-  g_sig.resumed = 1;
-  g_sig.came = 1;
+  g_sig.continued = 1;
+  take_terminal_back();
 }
 
 void at_exit() {

@@ -9,7 +9,8 @@
 namespace con {
 
 // Installs the handlers once per process: SIGINT becomes a pending break,
-// SIGTSTP/SIGCONT suspend and resume with the modes swapped, SIGTERM and
+// SIGTSTP/SIGCONT suspend and resume with the modes swapped (a stop that
+// the system discards is a resume at once), SIGTERM and
 // SIGHUP become a pending end (the program ends by that signal at its exit,
 // or after a grace of two seconds if it reaches no key poll), the other
 // deadly signals restore the modes and then take their usual course.

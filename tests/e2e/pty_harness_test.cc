@@ -2,9 +2,11 @@
 // what the terminal is left in.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -88,25 +90,63 @@ TEST(PtyConsole, TerminalRestoredAfterDeadlySignals) {
   }
 }
 
+// Ctrl-Z under a shell with job control (one that leaves the terminal as
+// the stopped program left it): the user's modes while stopped, raw again
+// and the screen drawn again after fg.
 TEST(PtyConsole, SuspendAndResumeKeepModesAndScreen) {
-  PtySession s({kDemo});
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash for job control";
+  PtySession s({"/bin/bash", "-c", "set -m; " + kDemo + "; read go; fg"});
   expect_demo_screen(s);
   s.send("z");
   ASSERT_TRUE(s.wait_for_row(21, "key 2C7A"));
-  // Without a job-control shell the stop itself is discarded by the
-  // system, but the handlers run: modes put back, then raw again and the
-  // screen repainted on resume.
-  s.signal(SIGTSTP);
-  EXPECT_TRUE(s.wait_until([&] { return !s.raw_mode(); })) << "the user's modes while stopped";
-  s.signal(SIGCONT);
+  s.send("\x1a");
+  ASSERT_TRUE(s.wait_for_text("Stopped")) << s.screen();
+  EXPECT_TRUE(s.user_modes()) << "the user's modes while stopped";
+  const std::size_t stopped = s.raw().size();
+  s.send("\r");  // the shell's read, then fg
   EXPECT_TRUE(s.wait_until([&] { return s.raw_mode(); }));
   expect_demo_screen(s);
+  EXPECT_NE(s.raw().find("inside", stopped), std::string::npos) << "drawn again";
   EXPECT_EQ(s.row(21), "key 2C7A");
   s.send("\x1b[H");
   EXPECT_TRUE(s.wait_for_row(21, "key 4700"));
   s.send("q");
   EXPECT_EQ(s.wait_exit(), 3);
   EXPECT_TRUE(s.terminal_restored());
+}
+
+// With no shell with job control over the program the system discards a
+// stop, and the program runs on: it is raw again and draws its screen again
+// at once, waiting for no SIGCONT, which nothing will send.  A stop and a
+// continue from outside draw it again too.
+TEST(PtyConsole, StopsThatDoNotStopAndStopsFromOutside) {
+  const std::pair<const char*, std::function<void(PtySession&)>> stops[] = {
+      {"Ctrl-Z", [](PtySession& s) { s.send("\x1a"); }},
+      {"SIGTSTP", [](PtySession& s) { s.signal(SIGTSTP); }},
+      {"SIGSTOP, SIGCONT",
+       [](PtySession& s) {
+         s.signal(SIGSTOP);
+         s.signal(SIGCONT);
+       }},
+  };
+  for (const auto& [what, stop] : stops) {
+    PtySession s({kDemo});
+    expect_demo_screen(s);
+    s.send("z");
+    ASSERT_TRUE(s.wait_for_row(21, "key 2C7A")) << what;
+    const std::size_t before = s.raw().size();
+    stop(s);
+    EXPECT_TRUE(s.wait_until([&] { return s.raw().find("inside", before) != std::string::npos; }))
+        << what << ": not drawn again";
+    EXPECT_TRUE(s.raw_mode()) << what;
+    expect_demo_screen(s);
+    EXPECT_EQ(s.row(21), "key 2C7A") << what;
+    s.send("\x1b[H");
+    EXPECT_TRUE(s.wait_for_row(21, "key 4700")) << what << "\n" << s.screen();
+    s.send("q");
+    EXPECT_EQ(s.wait_exit(), 3) << what;
+    EXPECT_TRUE(s.terminal_restored()) << what;
+  }
 }
 
 TEST(PtyConsole, ScriptedKeysOnStandardInput) {

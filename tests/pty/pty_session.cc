@@ -359,6 +359,11 @@ bool PtySession::raw_mode() {
   return (now.c_lflag & (ECHO | ICANON)) == 0;
 }
 
+bool PtySession::user_modes() {
+  termios now{};
+  return tcgetattr(impl_->slave, &now) == 0 && same_modes(impl_->start, now);
+}
+
 void PtySession::signal(int sig) {
   if (impl_->pid > 0 && !impl_->exited) kill(impl_->pid, sig);
 }

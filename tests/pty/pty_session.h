@@ -64,6 +64,9 @@ class PtySession {
   // While the child runs: its terminal reads keys one by one without echo
   // (canonical input and echo off).
   bool raw_mode();
+  // While the child runs: the terminal's modes are those the child found,
+  // the user's (a stopped program gives them back).
+  bool user_modes();
   // Sends a signal to the child (SIGTERM, SIGTSTP, SIGCONT, SIGINT, ...).
   void signal(int sig);
   int pid() const;
