@@ -180,10 +180,23 @@ TEST(FaultWaits, StoppedThenKilledEndsWithoutRepainting) {
   ASSERT_TRUE(s.wait_for_text("Stopped")) << s.screen();
   s.settle(200);
   const std::size_t before_kill = s.raw().size();
+  // The shell's jobs tells how the run ended only once the run is over, and
+  // how long that takes depends on the machine: it is asked when zan is
+  // gone (and the shell, at its prompt, has taken it in).
+  s.send("jobs -p > job.txt; kill %1\r");
+  pid_t zan = 0;
+  ASSERT_TRUE(s.wait_until([&] {
+    const std::string pid = dir.read("job.txt");
+    if (pid.empty() || pid.back() != '\n') return false;
+    zan = static_cast<pid_t>(std::stol(pid));
+    return true;
+  })) << s.screen();
+  ASSERT_GT(zan, 0);
+  ASSERT_TRUE(s.wait_until([&] { return kill(zan, 0) != 0; })) << "zan still there\n" << s.screen();
   s.send(
-      "kill %1; sleep 1; jobs; stty -g > after.txt; cmp -s before.txt after.txt && echo MODES\"\" "
-      "SAME; echo END\"\"ED\r");
-  ASSERT_TRUE(s.wait_for_text("ENDED", 10000)) << s.screen();
+      "jobs; stty -g > after.txt; cmp -s before.txt after.txt && echo MODES\"\" SAME; echo "
+      "END\"\"ED\r");
+  ASSERT_TRUE(s.wait_for_text("ENDED")) << s.screen();
   const std::string after = s.raw().substr(before_kill);
   EXPECT_EQ(after.find("Stopped (tty output)"), std::string::npos) << after;
   EXPECT_EQ(after.find("working, please wait"), std::string::npos) << "repainted: " << after;
