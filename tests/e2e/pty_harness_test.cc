@@ -30,6 +30,15 @@ void expect_demo_screen(PtySession& s) {
   EXPECT_EQ(s.cursor_y(), 20);
 }
 
+// The screen drawn again since the given point of the output, to its end:
+// the cursor back after the prompt.
+bool drawn_again(PtySession& s, std::size_t since) {
+  return s.wait_until([&] {
+    return s.raw().find("inside", since) != std::string::npos && s.cursor_x() == 6 &&
+           s.cursor_y() == 20;
+  });
+}
+
 TEST(PtyConsole, DrawsAtPositionsAndDecodesKeys) {
   PtySession s({kDemo});
   expect_demo_screen(s);
@@ -104,9 +113,9 @@ TEST(PtyConsole, SuspendAndResumeKeepModesAndScreen) {
   EXPECT_TRUE(s.user_modes()) << "the user's modes while stopped";
   const std::size_t stopped = s.raw().size();
   s.send("\r");  // the shell's read, then fg
-  EXPECT_TRUE(s.wait_until([&] { return s.raw_mode(); }));
+  EXPECT_TRUE(drawn_again(s, stopped)) << s.screen();
+  EXPECT_TRUE(s.raw_mode());
   expect_demo_screen(s);
-  EXPECT_NE(s.raw().find("inside", stopped), std::string::npos) << "drawn again";
   EXPECT_EQ(s.row(21), "key 2C7A");
   s.send("\x1b[H");
   EXPECT_TRUE(s.wait_for_row(21, "key 4700"));
@@ -136,8 +145,7 @@ TEST(PtyConsole, StopsThatDoNotStopAndStopsFromOutside) {
     ASSERT_TRUE(s.wait_for_row(21, "key 2C7A")) << what;
     const std::size_t before = s.raw().size();
     stop(s);
-    EXPECT_TRUE(s.wait_until([&] { return s.raw().find("inside", before) != std::string::npos; }))
-        << what << ": not drawn again";
+    EXPECT_TRUE(drawn_again(s, before)) << what << "\n" << s.screen();
     EXPECT_TRUE(s.raw_mode()) << what;
     expect_demo_screen(s);
     EXPECT_EQ(s.row(21), "key 2C7A") << what;
