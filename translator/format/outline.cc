@@ -143,6 +143,16 @@ inline char* copyfeeds(char* to, const char* from, int k) {
   return copyfeedsslow(to, from, k);
 }
 
+// k cells from "from" to "to", returning where they end: as copycells
+// copies them for the usual line (low: see there), or, kFeeds, as
+// copyfeeds does for a line that may hold line feeds.
+template <bool kFeeds>
+[[gnu::always_inline]] inline char* copypiece(char* to, const char* from, int k, __m128i& low) {
+  if constexpr (kFeeds) return copyfeeds(to, from, k);
+  copycells(to, from, k, low);
+  return to + k;
+}
+
 // Whether the cells copied held a control character: a byte of low whose
 // larger with 0x1F is 0x1F.
 inline bool anyset(__m128i low) {
@@ -215,13 +225,7 @@ template <bool kUsual, bool kPaged, bool kFeeds = false>
       if (k == 0) k = w;  // a word longer than the line is cut
     }
     if (!kUsual && m > 0) d = blanks(d, m);
-    if constexpr (kFeeds) {
-      d = copyfeeds(d, p, k);
-    } else {
-      copycells(d, p, k, bad);
-      d += k;
-    }
-    d = ended<kPaged>(lay, d, most);
+    d = ended<kPaged>(lay, copypiece<kFeeds>(d, p, k, bad), most);
     p += k;
   }
   return d;
@@ -344,13 +348,8 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
 
   if (!lay.line.midline && closes) {
     if (m > 0) d = blanks(d, m);
-    if constexpr (kFeeds) {
-      d = copyfeeds(d, p, n);
-    } else {
-      copycells(d, p, n, bad);
-      if (!kPaged && anyset(bad)) return false;
-      d += n;
-    }
+    d = copypiece<kFeeds>(d, p, n, bad);
+    if (!kFeeds && !kPaged && anyset(bad)) return false;
     d = ended<kPaged>(lay, d, most);
     lay.outfile->commit(d);
     lay.line.len = 0;
@@ -376,12 +375,7 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
     } else {
       k = linetext::breakat(Text{p, n}, max);
     }
-    if constexpr (kFeeds) {
-      d = copyfeeds(d, p, k);
-    } else {
-      copycells(d, p, k, bad);
-      d += k;
-    }
+    d = copypiece<kFeeds>(d, p, k, bad);
     p += k;
     if constexpr (kPaged) lay.line.midline = 0;  // the page end may look
     d = ended<kPaged>(lay, d, most);
@@ -409,12 +403,7 @@ bool directstringout(LayoutContext& lay, const char* text, int n) {
   if (p < end) {
     const int k = static_cast<int>(end - p);
     if (m > 0) d = blanks(d, m);
-    if constexpr (kFeeds) {
-      d = copyfeeds(d, p, k);
-    } else {
-      copycells(d, p, k, bad);
-      d += k;
-    }
+    d = copypiece<kFeeds>(d, p, k, bad);
     *d++ = ' ';
     pending = static_cast<int16_t>(k + 1);
     if (closes) d = ended<kPaged>(lay, d, most);
