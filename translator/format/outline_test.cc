@@ -347,6 +347,17 @@ std::string wordline(Below& below, int words) {
   return t;
 }
 
+// What the texts come out as, sent in turn by send(f, text) to a fresh
+// layout of the given width and left margin.
+template <class Send>
+std::string laidout(int width, int margin, const std::vector<std::string>& texts, Send send) {
+  Fmt f;
+  f.lay.opt.r_margin = static_cast<int16_t>(width);
+  f.lay.opt.l_margin = static_cast<int16_t>(margin);
+  for (const std::string& t : texts) send(f, t);
+  return f.out();
+}
+
 // The straight layout copies pieces in whole blocks and looks at them for
 // control characters as it goes: a control character just inside or just
 // past any piece, the pending one, a full line or the rest, must send the
@@ -366,14 +377,10 @@ TEST(Sendline, EveryPieceAsTheMeasuredWayWritesIt) {
           t[static_cast<std::size_t>(below(static_cast<int>(t.size())))] = kControls[below(5)];
         texts.push_back(t);
       }
-      std::string out[2];
-      for (int how = 0; how < 2; ++how) {
-        Fmt f;
-        f.lay.opt.r_margin = static_cast<int16_t>(width);
-        f.lay.opt.l_margin = static_cast<int16_t>(margin);
-        for (const std::string& t : texts) f.send(t, how == 0 ? static_cast<int>(t.size()) : -1);
-        out[how] = f.out();
-      }
+      const std::string out[2] = {
+          laidout(width, margin, texts,
+                  [](Fmt& f, const std::string& t) { f.send(t, static_cast<int>(t.size())); }),
+          laidout(width, margin, texts, [](Fmt& f, const std::string& t) { f.send(t, -1); })};
       EXPECT_EQ(out[0], out[1]) << "width " << width << " margin " << margin;
     }
   }
@@ -400,21 +407,12 @@ TEST(Sendline, LineFeedsLaidOutStraightAsThePiecesWriteThem) {
         if (below(6) == 0) t = "\n" + t;
         texts.push_back(t);
       }
-      std::string out[2];
-      for (int how = 0; how < 2; ++how) {
-        Fmt f;
-        f.lay.opt.r_margin = static_cast<int16_t>(width);
-        f.lay.opt.l_margin = static_cast<int16_t>(margin);
-        for (const std::string& t : texts) {
-          if (how == 0) {
-            f.send(t, -1);
-          } else {
-            // No room after the terminator: the layout goes piece by piece.
+      const std::string out[2] = {
+          laidout(width, margin, texts, [](Fmt& f, const std::string& t) { f.send(t, -1); }),
+          // No room after the terminator: the layout goes piece by piece.
+          laidout(width, margin, texts, [](Fmt& f, const std::string& t) {
             sendline(f.lay, t.c_str(), -1, static_cast<int>(t.size()) + 1);
-          }
-        }
-        out[how] = f.out();
-      }
+          })};
       ASSERT_NE(out[0].find("\r\n"), std::string::npos);
       // The outputs are long: where they part, rather than all of them.
       std::size_t at = 0;
